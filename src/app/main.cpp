@@ -1,0 +1,27 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/entry.h"
+#include "platform/drives.h"
+#include "platform/platform.h"
+#include "platform/posix_clock.h"
+#include "platform/posix_console.h"
+#include "platform/posix_file_system.h"
+#include "platform/posix_keyboard.h"
+#include "platform/posix_process.h"
+
+int main(int argc, char** argv) {
+  const char* drivesValue = std::getenv("TRAWL_DRIVES");
+  const trawl::DriveMapResult drives = trawl::parseDriveMap(drivesValue ? drivesValue : "");
+  if (!drives.drives) {
+    std::fprintf(stderr, "%s\n", drives.error.c_str());
+    return 255;
+  }
+  trawl::PosixProcess process(argc, argv);
+  trawl::PosixFileSystem fileSystem;
+  trawl::PosixConsole console;
+  trawl::PosixKeyboard keyboard;
+  trawl::PosixClock clock;
+  trawl::Platform platform{process, fileSystem, console, keyboard, clock};
+  return trawl::runProgram(platform);
+}

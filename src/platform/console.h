@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace trawl {
+
+// One cell of the text screen: its character and colour attribute.
+struct ScreenCell {
+  uint8_t character = ' ';
+  uint8_t attribute = 0x07;
+};
+
+// Where a text written to standard output comes from. Text from files, names
+// and parameters passes as valid UTF-8 where it is; the program's own texts
+// are always shown as code page 437 glyphs on a terminal.
+enum class TextOrigin { kExternal, kOwn };
+
+// Interface to standard output and the text screen. Standard output has one
+// buffered writer, flushed before every screen operation and key wait. Abstract
+// so it can be replaced by an in-memory screen in tests; the real
+// implementation is PosixConsole.
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // Standard output. Bytes reach redirected output exactly as given.
+  virtual void write(std::string_view text, TextOrigin origin = TextOrigin::kExternal) = 0;
+  virtual void flush() = 0;
+  // False when standard output is the console.
+  virtual bool stdoutIsRedirected() const = 0;
+
+  // Screen operations. Rows and columns count from 1.
+  virtual void clearScreen() = 0;
+  virtual void setColor(int foreground, int background) = 0;
+  virtual int cursorRow() const = 0;
+  virtual int cursorColumn() const = 0;
+  virtual void moveCursor(int row, int column) = 0;
+  virtual ScreenCell readCell(int row, int column) const = 0;
+  virtual int screenRows() const = 0;
+  virtual int screenColumns() const = 0;
+  // Puts the characters into the cells from (row, column) on, keeping the
+  // cells' attributes; interprets no control code and leaves the cursor.
+  virtual void writeScreenRow(std::string_view text, int row, int column) = 0;
+
+  // The display adapter's character generator.
+  virtual bool isVgaPresent() const = 0;
+  virtual void loadFontGlyph(uint8_t code, std::span<const uint8_t, 16> bitmap) = 0;
+  virtual void restoreRomFont() = 0;
+
+  // Puts the terminal back as it was found: mode, colours, font.
+  virtual void restoreTerminal() = 0;
+};
+
+}  // namespace trawl

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace trawl {
+
+// The process on POSIX: the command tail is built from argv, the environment
+// is the host's, there is no Windows host and the system is DOS 7.10.
+class PosixProcess : public Process {
+ public:
+  PosixProcess(int argc, const char* const* argv);
+
+  std::string rawCommandTail() const override { return rawTail_; }
+  std::string systemCommandTail() const override;
+  std::string environmentVariable(std::string_view name) const override;
+  Version dosVersion() const override { return {7, 10}; }
+  Version windowsVersion() const override { return {0, 0}; }
+  std::string programPath() const override { return programPath_; }
+  void setExitStatus(int status) override { exitStatus_ = status; }
+  int exitStatus() const override { return exitStatus_; }
+
+ private:
+  std::string rawTail_;
+  std::string programPath_;
+  int exitStatus_ = 0;
+};
+
+// Joins arguments into a command tail: a blank before each, and an argument
+// that is empty or holds a blank wrapped in double quotes, or in single quotes
+// when it holds a double quote.
+std::string commandTailFromArguments(const std::vector<std::string>& arguments);
+
+}  // namespace trawl

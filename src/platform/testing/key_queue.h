@@ -1,0 +1,24 @@
+#pragma once
+
+#include <deque>
+
+#include "platform/keyboard.h"
+
+namespace trawl {
+
+// A keyboard of keys queued in advance. waitForKey takes the next queued key
+// (Escape when nothing is queued, so that a test never hangs on a prompt that
+// it did not expect). Keys listed in typedDuringWait arrive only at a wait.
+class KeyQueue : public Keyboard {
+ public:
+  std::optional<Key> pollKey() override;
+  void discardKeys() override;
+  std::optional<Key> waitForKey() override;
+
+  std::deque<Key> waiting;         // keys already typed
+  std::deque<Key> typedAtPrompts;  // one is typed at each prompt
+  int waits = 0;
+  int polls = 0;
+};
+
+}  // namespace trawl

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace trawl {
+
+// An in-memory 80 x 25 text screen of cells with a cursor and the current
+// colours. Everything written to standard output is also kept, byte for byte.
+class ScreenConsole : public Console {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+
+  explicit ScreenConsole(bool redirected = true);
+
+  void write(std::string_view text, TextOrigin origin) override;
+  void flush() override { ++flushCount; }
+  bool stdoutIsRedirected() const override { return redirected; }
+
+  void clearScreen() override;
+  void setColor(int foreground, int background) override;
+  int cursorRow() const override { return row_; }
+  int cursorColumn() const override { return column_; }
+  void moveCursor(int row, int column) override;
+  ScreenCell readCell(int row, int column) const override;
+  int screenRows() const override { return rows; }
+  int screenColumns() const override { return kColumns; }
+  void writeScreenRow(std::string_view text, int row, int column) override;
+  bool isVgaPresent() const override { return vgaPresent; }
+  void loadFontGlyph(uint8_t code, std::span<const uint8_t, 16> bitmap) override;
+  void restoreRomFont() override { loadedGlyphs.clear(); }
+  void restoreTerminal() override { ++restoreCount; }
+
+  // The text of one screen row, 80 characters.
+  std::string rowText(int row) const;
+
+  bool redirected;
+  bool vgaPresent = false;
+  int rows = kRows;
+  std::string output;
+  int flushCount = 0;
+  int restoreCount = 0;
+  int clearCount = 0;
+  std::vector<std::pair<uint8_t, std::array<uint8_t, 16>>> loadedGlyphs;
+
+ private:
+  void putCharacter(unsigned char c);
+  void newLine();
+
+  std::array<std::array<ScreenCell, kColumns>, kRows> cells_{};
+  int row_ = 1;
+  int column_ = 1;
+  uint8_t attribute_ = 0x07;
+};
+
+}  // namespace trawl

@@ -1,0 +1,63 @@
+#include "search/line_range_parser.h"
+
+#include <string>
+
+#include "app/run.h"
+#include "cli/tokens.h"
+#include "scan/paged_output.h"
+#include "search/fixed_field.h"
+#include "search/number_value.h"
+
+namespace trawl {
+namespace {
+
+// Line numbers beyond this count as this.
+constexpr int64_t kLineLimit = 100'000'000'000'000'000;
+
+bool beginsWithDigit(const std::string& text) {
+  return !text.empty() && text[0] >= '0' && text[0] <= '9';
+}
+
+int64_t lineValue(std::string_view text) { return numberValue(text, kLineLimit); }
+
+}  // namespace
+
+bool parseLineRanges(Run& run, const Tokens& tokens, int& index) {
+  LineRanges& table = run.lineRanges;
+  table.ranges.clear();
+  while (index + 1 <= kMaxTokens && beginsWithDigit(tokens.tokens[index + 1])) {
+    std::string spec = tokens.tokens[++index];
+    if (const size_t dash = spec.find('-'); dash != std::string::npos) spec[dash] = '/';
+    LineRange range;
+    if (const size_t slash = spec.find('/'); slash != std::string::npos) {
+      range.line1 = lineValue(std::string_view(spec).substr(0, slash));
+      range.line2 = lineValue(std::string_view(spec).substr(slash + 1));
+    } else {
+      range.line1 = lineValue(spec);
+      if (index + 1 > kMaxTokens || !beginsWithDigit(tokens.tokens[index + 1])) {
+        printLine(run, "Invalid \"n n\" specification for /LINES");
+        return false;
+      }
+      range.line2 = range.line1 + lineValue(tokens.tokens[++index]) - 1;
+    }
+    if (range.line1 == 0) {
+      printLine(run, "Invalid beginning element for /LINES");
+      return false;
+    }
+    if (range.line2 < range.line1) {
+      printLine(run, "Ending element for /LINES has to be more than first element");
+      return false;
+    }
+    table.ranges.push_back(range);
+    printLine(run, "Line ranges(s):  " + rightAligned(range.line1, 6) + " to " +
+                       rightAligned(range.line2, 6));
+    if (range.line2 > table.highestRangeLine) table.highestRangeLine = range.line2;
+  }
+  if (table.ranges.empty()) {
+    printLine(run, "Did not specify any \"n-n\" parm for /LINES");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace trawl
