@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trawl {
+
+// The switch lines of an initialization file that belong to this program,
+// each followed by one blank: lines before the first section header and after
+// a "[TRAWL]" header, that begin with "/", cut before a "  ;" or " /*"
+// comment.
+std::string collectInitSwitches(const std::vector<std::string>& lines);
+
+// Which initialization file the parameters ask for. Every "/I" in the
+// upper-cased search text, up to the next blank and cut at "=", counts when it
+// names a file (holds a dot) or is /INULL or /INUL:; the last one decides.
+struct InitFileChoice {
+  bool none = false;                // no initialization file is read
+  std::optional<std::string> name;  // the named file, when one was named
+};
+InitFileChoice chooseInitFile(const std::string& upperSearchText);
+
+// The TRAWL variable with every comma outside double quotes made "=".
+std::string applyCommaRule(const std::string& value);
+
+}  // namespace trawl

@@ -1,0 +1,63 @@
+#include "scan/filter_file.h"
+
+#include "search/char_codes.h"
+#include "search/upper_case.h"
+
+namespace trawl {
+namespace {
+
+std::string trimTrailing(const std::string& text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+std::string trimBlanks(const std::string& text) {
+  const size_t start = text.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : trimTrailing(text.substr(start));
+}
+
+std::string cutBefore(const std::string& text, const char* marker) {
+  return trimTrailing(text.substr(0, text.find(marker)));
+}
+
+}  // namespace
+
+FilterLines parseFilterLines(const std::vector<std::string>& lines) {
+  FilterLines result;
+  for (int c = 0; c < 256; ++c) result.table[c] = static_cast<unsigned char>(c);
+  bool inSection = true;
+  for (const std::string& raw : lines) {
+    const std::string line = trimBlanks(raw);
+    if (line.empty()) continue;
+    const char first = line[0];
+    if (first == ':' || first == ';' || first == '\'' || first == '/') continue;
+    if (first == '[') {
+      inSection = upperCase(line) == "[TRAWL]";
+      continue;
+    }
+    if (!inSection) continue;
+    const std::string lookup = cutBefore(cutBefore(line, " /*"), "  ;");
+    const size_t equals = lookup.find('=');
+    if (equals == std::string::npos) {
+      result.errorLines = {
+          "ERROR in " + lookup,
+          "Missing assignment statement in character lookup table:  inchar = outstr"};
+      return result;
+    }
+    const std::string in = expandCharCodes(trimTrailing(lookup.substr(0, equals)));
+    const std::string right = lookup.substr(equals + 1);
+    const std::string out =
+        expandCharCodes(right.substr(std::min(right.find_first_not_of(' '), right.size())));
+    if (in.size() != 1 || out.size() != 1) {
+      result.errorLines = {
+          "ERROR in " + in,
+          "Both character lookup characters must be one character in length only."};
+      return result;
+    }
+    result.table[static_cast<unsigned char>(in[0])] = static_cast<unsigned char>(out[0]);
+    ++result.lookups;
+  }
+  return result;
+}
+
+}  // namespace trawl

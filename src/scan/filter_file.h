@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+
+namespace trawl {
+
+// What the lookup lines of a filter file make: the table and the number of
+// lookups, or the error lines that stop the load.
+struct FilterLines {
+  FilterTable table{};
+  int lookups = 0;
+  std::vector<std::string> errorLines;  // empty when the lines were good
+};
+
+// Reads the lookup lines "inchar = outstr" of the section "[TRAWL]" (and of
+// the lines before any section header) into a table that starts as the
+// identity. Both sides may be written with character codes and must each be
+// one character.
+FilterLines parseFilterLines(const std::vector<std::string>& lines);
+
+}  // namespace trawl
