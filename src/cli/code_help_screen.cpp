@@ -76,7 +76,7 @@ std::string headingLine() {
 // " \ddd &Hxx c " for a character code; blanks past the last code.
 std::string codeCell(int code) {
   if (code > 255) return std::string(kCellWidth, ' ');
-  char notation[12];
+  char notation[32];
   std::snprintf(notation, sizeof notation, " \\%03d &H%02X ", code, code);
   std::string cell(notation);
   cell += static_cast<char>(code);

@@ -103,7 +103,7 @@ TEST(CodeHelpScreen, WritesEachPartIntoTheScreenCells) {
           EXPECT_EQ(cell, std::string(13, ' ')) << code;
           continue;
         }
-        char notation[12];
+        char notation[32];
         std::snprintf(notation, sizeof notation, " \\%03d &H%02X ", code, code);
         EXPECT_EQ(cell.substr(0, 11), notation) << code;
         EXPECT_EQ(static_cast<unsigned char>(cell[11]), code) << code;
