@@ -17,8 +17,9 @@ bool consoleCanShowLogo(const Run& run) {
          run.platform.process.dosVersion().major >= 3;
 }
 
-// The logo block from the program file, or from the logo file in the program
-// file's directory when the program file ends with its load image.
+// The logo block from the program file, or, when the program file carries
+// nothing after its load image (or is no ELF file), from the logo file in the
+// program file's directory.
 std::optional<LogoBlock> findLogoBlock(const std::string& programFile,
                                        std::string_view logoFileName, int blockNumber) {
   if (programFile.empty()) return std::nullopt;
