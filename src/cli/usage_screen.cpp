@@ -2,6 +2,7 @@
 
 #include "app/run.h"
 #include "app/run_end.h"
+#include "cli/logo.h"
 #include "scan/paged_output.h"
 
 namespace trawl {
@@ -95,9 +96,7 @@ void printPage(Run& run, const std::vector<std::string>& lines) {
 }  // namespace
 
 void showUsage(Run& run) {
-  // The emblem's glyphs come with the configuration's logo loader; until then
-  // the banner shows no emblem.
-  run.logoText.clear();
+  loadLogo(run, "TRWLOGO.ADD", 1);
   printPage(run, usagePageOne(run.logoText));
   waitForKey(run, "-- more --", true);
   printPage(run, usagePageTwo());
