@@ -5,6 +5,7 @@
 #include "app/initialize_run.h"
 #include "app/run.h"
 #include "app/run_end.h"
+#include "files/enumerate_spec.h"
 #include "scan/paged_output.h"
 
 namespace trawl {
@@ -18,8 +19,11 @@ int outcomeStatus(const Run& run, bool wentThrough) {
 
 void searchAndWait(Run& run) {
   initializeRun(run, false);
-  // File selection is not built yet: the specification selects no file.
-  const bool wentThrough = true;
+  // MERGE: until the per-file scan is merged a selected file is passed over;
+  // the action then becomes
+  //   [&run](std::string_view name) { return scanFile(run, name); }
+  const FileAction scanEachFile = [](std::string_view) { return -1; };
+  const bool wentThrough = enumerateSpec(run, run.settings.fileSpec, scanEachFile) != 0;
   const int status = outcomeStatus(run, wentThrough);
   run.platform.process.setExitStatus(status);
   const int waitMode = run.settings.waitMode;

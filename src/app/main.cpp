@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", drives.error.c_str());
     return 255;
   }
-  trawl::PosixProcess process(argc, argv);
-  trawl::PosixFileSystem fileSystem;
+  trawl::PosixFileSystem fileSystem(*drives.drives, trawl::realCurrentDirectory());
+  trawl::PosixProcess process(argc, argv, fileSystem);
   trawl::PosixConsole console;
   trawl::PosixKeyboard keyboard;
   trawl::PosixClock clock;

@@ -3,17 +3,9 @@
 #include <optional>
 #include <string_view>
 
-namespace trawl {
+#include "platform/file_system.h"
 
-// Attribute bits of a directory entry.
-enum AttributeBit : int {
-  kReadOnly = 0x01,
-  kHidden = 0x02,
-  kSystem = 0x04,
-  kVolumeLabel = 0x08,
-  kDirectory = 0x10,
-  kArchive = 0x20,
-};
+namespace trawl {
 
 // Which attributes a selected file must have (at least one of) and which it
 // must not have (any of).
@@ -30,5 +22,11 @@ inline constexpr std::string_view kInvalidAttrMessage =
 // excluded when a '-' stands before it; empty or ALL selects every file.
 // Nothing on any other character.
 std::optional<AttrMasks> parseAttrSpec(std::string_view spec);
+
+// Whether an entry with this attribute byte is selected: it has none of the
+// excluded attributes and, when any are required, at least one of those.
+inline bool attributesSelect(int attrInclude, int attrExclude, int attribute) {
+  return (attribute & attrExclude) == 0 && (attrInclude == 0 || (attribute & attrInclude) != 0);
+}
 
 }  // namespace trawl

@@ -1,13 +1,74 @@
 #pragma once
 
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/drives.h"
 #include "platform/file_system.h"
+#include "platform/posix_host_listing.h"
 
 namespace trawl {
 
-// The file system on POSIX, seen as DOS drives mapped by TRAWL_DRIVES.
+// The file system on POSIX, seen as DOS drives mapped to host directories.
+// Each host directory is read whole once, when it is first needed, and its
+// DOS names are kept for the run. The current drive and the current
+// directory of each drive are this object's own state, set from the host's
+// current directory when it is made.
 class PosixFileSystem : public FileSystem {
  public:
-  std::unique_ptr<InputFile> openForReading(std::string_view) override { return nullptr; }
+  // currentHostDirectory is the real path of the process's directory.
+  PosixFileSystem(const DriveMap& drives, const std::string& currentHostDirectory);
+
+  std::unique_ptr<InputFile> openForReading(std::string_view dosName) override;
+  int findFirst(SearchRecord& record, std::string_view pattern, int mask) override;
+  int findNext(SearchRecord& record) override;
+  std::string currentDrive() const override;
+  void selectDrive(std::string_view drive) override;
+  std::string currentDirectory(std::string_view drive) const override;
+
+  // The DOS path of a host file or directory (a relative path counts from
+  // the process's directory), like C:\USR\BIN; empty when it does not exist
+  // or lies outside every drive.
+  std::string dosPathOf(const std::string& hostPath);
+
+ private:
+  // A directory reached by a DOS path: the number of its listing, or the
+  // result code of the failure.
+  struct Directory {
+    size_t listing = 0;
+    int result = kFound;
+  };
+  // An entry reached by a DOS name.
+  struct Entry {
+    size_t listing = 0;
+    size_t index = 0;
+  };
+
+  HostListing& listing(size_t number) { return *listings_[number - 1]; }
+  // The listing of the directory with this identity, read on first use.
+  size_t listingOf(FileIdentity identity, const std::string& hostPath);
+  std::optional<size_t> rootListing(int drive);
+  Directory directoryAt(int drive, const std::vector<std::string>& directories);
+  std::optional<Entry> entryNamed(std::string_view dosName);
+  // The DOS names of the components of a real host path below a drive's
+  // root; nothing when the path is not inside the drive or does not exist.
+  std::optional<std::vector<std::string>> dosComponentsWithin(int drive,
+                                                              const std::string& realPath);
+  bool advance(SearchRecord& record);
+
+  std::array<std::string, 26> driveHosts_;
+  std::array<std::optional<size_t>, 26> rootListings_;
+  std::vector<std::unique_ptr<HostListing>> listings_;
+  std::map<std::pair<uint64_t, uint64_t>, size_t> listingByIdentity_;
+  int currentDrive_ = 2;
+  std::vector<std::string> currentDirectories_;
 };
+
+// The real path of the process's current directory; "/" when it has none.
+std::string realCurrentDirectory();
 
 }  // namespace trawl

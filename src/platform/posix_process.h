@@ -7,24 +7,28 @@
 
 namespace trawl {
 
+class PosixFileSystem;
+
 // The process on POSIX: the command tail is built from argv, the environment
-// is the host's, there is no Windows host and the system is DOS 7.10.
+// is the host's except PATH, which is shown in DOS form, there is no Windows
+// host and the system is DOS 7.10. The program's path is in DOS form too.
 class PosixProcess : public Process {
  public:
-  PosixProcess(int argc, const char* const* argv);
+  PosixProcess(int argc, const char* const* argv, PosixFileSystem& fileSystem);
 
   std::string rawCommandTail() const override { return rawTail_; }
   std::string systemCommandTail() const override;
   std::string environmentVariable(std::string_view name) const override;
   Version dosVersion() const override { return {7, 10}; }
   Version windowsVersion() const override { return {0, 0}; }
-  std::string programPath() const override { return programPath_; }
+  std::string programPath() const override;
   void setExitStatus(int status) override { exitStatus_ = status; }
   int exitStatus() const override { return exitStatus_; }
 
  private:
+  PosixFileSystem& fileSystem_;
   std::string rawTail_;
-  std::string programPath_;
+  std::string executableHostPath_;
   int exitStatus_ = 0;
 };
 
@@ -32,5 +36,10 @@ class PosixProcess : public Process {
 // that is empty or holds a blank wrapped in double quotes, or in single quotes
 // when it holds a double quote.
 std::string commandTailFromArguments(const std::vector<std::string>& arguments);
+
+// A host PATH value in DOS form: each directory (a relative one counts from
+// the current directory) by its DOS path, joined by ';'; directories that do
+// not exist or lie outside every drive are left out.
+std::string dosSearchPath(std::string_view hostPath, PosixFileSystem& fileSystem);
 
 }  // namespace trawl

@@ -1,6 +1,10 @@
 #include "platform/testing/memory_file_system.h"
 
 #include <algorithm>
+#include <functional>
+
+#include "platform/dos_path.h"
+#include "platform/dos_wildcard.h"
 
 namespace trawl {
 namespace {
@@ -21,12 +25,104 @@ class MemoryFile : public InputFile {
   size_t offset_ = 0;
 };
 
+// Each directory is its own object, told apart by its full name.
+FileIdentity identityOf(const std::string& fullName) {
+  return {1, std::hash<std::string>{}(fullName)};
+}
+
 }  // namespace
 
 std::unique_ptr<InputFile> MemoryFileSystem::openForReading(std::string_view dosName) {
   const auto found = files.find(dosName);
   if (found == files.end()) return nullptr;
   return std::make_unique<MemoryFile>(found->second);
+}
+
+int MemoryFileSystem::findFirst(SearchRecord& record, std::string_view pattern, int mask) {
+  record = SearchRecord{};
+  if (pattern.empty()) return kFileNotFound;
+  std::vector<std::string> current(26, "\\");
+  for (const auto& [letter, directory] : workingDirectories)
+    current[(letter & 0x1F) - 1] = directory;
+  const std::optional<DosPath> path = parseDosPath(pattern, (drive & 0x1F) - 1, current);
+  if (!path || drives.find(static_cast<char>('A' + path->drive)) == std::string::npos) {
+    return kPathNotFound;
+  }
+  if (path->last.empty()) return kFileNotFound;
+  std::string directory = std::string(1, static_cast<char>('A' + path->drive)) + ":";
+  for (const std::string& name : path->directories) directory += "\\" + name;
+  const std::string prefix = directory + "\\";
+
+  // The entries of the directory, from every file and directory below it.
+  std::map<std::string, Entry> entries;
+  bool exists = path->directories.empty();
+  auto addBelow = [&](const std::string& fullName, bool isFile) {
+    if (fullName.compare(0, prefix.size(), prefix) != 0) return;
+    exists = true;
+    const size_t end = fullName.find('\\', prefix.size());
+    const std::string name = fullName.substr(prefix.size(), end - prefix.size());
+    const std::string entryName = prefix + name;
+    const bool entryIsFile = isFile && end == std::string::npos;
+    const auto attribute = attributes.find(entryName);
+    entries[name] = {
+        name,
+        attribute != attributes.end() ? attribute->second : (entryIsFile ? kArchive : kDirectory),
+        identityOf(entryName)};
+  };
+  for (const auto& [name, content] : files) addBelow(name, true);
+  for (const std::string& name : directories) {
+    if (name == directory) exists = true;
+    addBelow(name, false);
+  }
+  if (!exists) return kPathNotFound;
+
+  std::vector<Entry> listing;
+  if (!path->directories.empty()) {
+    listing.push_back({".", kDirectory, identityOf(directory)});
+    listing.push_back({"..", kDirectory, {}});
+  }
+  for (auto& [name, entry] : entries) listing.push_back(std::move(entry));
+  listings_.push_back(std::move(listing));
+  const NameForm form = patternForm(path->last);
+  record.directory = listings_.size();
+  record.directoryIdentity = identityOf(directory);
+  record.pattern.assign(form.begin(), form.end());
+  record.mask = mask;
+  record.dotEntries = !path->directories.empty();
+  return advance(record) ? kFound : kFileNotFound;
+}
+
+int MemoryFileSystem::findNext(SearchRecord& record) {
+  if (record.directory == 0 || record.directory > listings_.size()) return kNoMoreEntries;
+  return advance(record) ? kFound : kNoMoreEntries;
+}
+
+bool MemoryFileSystem::advance(SearchRecord& record) {
+  const std::vector<Entry>& listing = listings_[record.directory - 1];
+  NameForm pattern;
+  std::copy_n(record.pattern.begin(), pattern.size(), pattern.begin());
+  while (record.position < listing.size()) {
+    const Entry& entry = listing[record.position++];
+    if (formMatches(pattern, nameForm(entry.name)) && maskAdmits(record.mask, entry.attribute)) {
+      record.entryName = entry.name;
+      record.entryAttribute = entry.attribute;
+      record.entryIdentity = entry.identity;
+      return true;
+    }
+  }
+  return false;
+}
+
+void MemoryFileSystem::selectDrive(std::string_view letter) {
+  if (letter.empty()) return;
+  const char wanted = static_cast<char>('A' + (letter[0] & 0x1F) - 1);
+  if (drives.find(wanted) != std::string::npos) drive = wanted;
+}
+
+std::string MemoryFileSystem::currentDirectory(std::string_view letter) const {
+  const char named = letter.empty() ? drive : static_cast<char>('A' + (letter[0] & 0x1F) - 1);
+  const auto found = workingDirectories.find(named);
+  return found == workingDirectories.end() ? "\\" : found->second;
 }
 
 }  // namespace trawl

@@ -1,0 +1,142 @@
+#include "files/extfspec.h"
+
+#include <algorithm>
+
+#include "platform/file_system.h"
+#include "search/upper_case.h"
+
+namespace trawl {
+namespace {
+
+bool isRefused(unsigned char c) {
+  static constexpr std::string_view kRefused = "\"+,;<=>[]|";
+  return c < 32 || c == 127 || kRefused.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// A directory component or final part cut to 8.3: the part before its first
+// dot to 8 characters, then the dot and at most 3 characters after it.
+std::string cutName(std::string_view part) {
+  const size_t dot = part.find('.');
+  if (dot == std::string_view::npos) return std::string(part.substr(0, 8));
+  return std::string(part.substr(0, std::min<size_t>(dot, 8))) + "." +
+         std::string(part.substr(dot + 1, 3));
+}
+
+// The directory a resolved text ending in a backslash names.
+std::string directoryOf(const std::string& resolved) {
+  return resolved.substr(0, resolved.size() - 1);
+}
+
+}  // namespace
+
+ResolvedSpec EXTFSPEC(FileSystem& fileSystem, std::string_view specText,
+                      std::string_view defaultExtensionText) {
+  std::string spec = upperCase(specText);
+  const std::string typedExtension = upperCase(defaultExtensionText);
+  ResolvedSpec result;
+  std::string& resolved = result.text;
+  int& status = result.specStatus;
+  if (spec.empty()) status = kSpecMalformed;
+  const std::string defaultExtension = !typedExtension.empty() && typedExtension[0] == '.'
+                                           ? typedExtension.substr(1, 3)
+                                           : typedExtension.substr(0, 3);
+
+  for (char& c : spec) {
+    if (isRefused(static_cast<unsigned char>(c))) {
+      status = kSpecMalformed;
+    } else if (c == '/') {
+      c = '\\';
+    }
+  }
+  if (status == kSpecMalformed) return result;
+
+  // The drive: the current one, or a letter before a colon at position 2
+  // that can be selected.
+  std::string drive;
+  std::string rest = spec;
+  const size_t colon = spec.find(':');
+  if (colon == std::string::npos) {
+    drive = fileSystem.currentDrive();
+  } else if (colon == 1) {
+    drive = spec.substr(0, 1);
+    rest = spec.substr(2);
+    const std::string previous = fileSystem.currentDrive();
+    if (drive != previous) {
+      fileSystem.selectDrive(drive);
+      const std::string selected = fileSystem.currentDrive();
+      fileSystem.selectDrive(previous);
+      if (selected != drive) status = kSpecDriveMissing;
+    }
+  } else {
+    status = kSpecMalformed;
+  }
+  if (rest.find(':') != std::string::npos) status = kSpecMalformed;
+  resolved = drive + ":\\";
+  if (status == kSpecMalformed) return result;
+
+  if (!rest.empty() && rest[0] == '\\') {
+    rest.erase(0, 1);
+  } else if (status == kSpecResolved) {
+    const std::string current = fileSystem.currentDirectory(drive);
+    if (current.size() > 1) resolved += current.substr(1) + "\\";
+  }
+
+  // The directory components.
+  while (true) {
+    if (rest == "." || rest == "..") rest += '\\';
+    const size_t backslash = rest.find('\\');
+    if (backslash == 0) {
+      status = kSpecMalformed;
+      break;
+    }
+    if (backslash == std::string::npos) break;
+    const std::string component = rest.substr(0, backslash);
+    rest.erase(0, backslash + 1);
+    if (component == "..") {
+      if (resolved.size() > 3) {
+        resolved.pop_back();
+        while (resolved.back() != '\\') resolved.pop_back();
+      } else {
+        status = kSpecMalformed;
+      }
+    } else if (component != ".") {
+      resolved += cutName(component) + "\\";
+    }
+    if (status != kSpecResolved) break;
+  }
+  if (status == kSpecMalformed) return result;
+
+  // The final part.
+  const bool hasDot = rest.find('.') != std::string::npos;
+  const std::string finalPart = cutName(rest);
+  if (hasDot && finalPart.find('.', finalPart.find('.') + 1) != std::string::npos) {
+    status = kSpecMalformed;
+  }
+  if (finalPart.empty()) {
+    if (resolved.size() > 3 && !fileSystem.directoryExists(directoryOf(resolved))) {
+      status = kSpecDirectoryMissing;
+    }
+    resolved += "*.*";
+    return result;
+  }
+  const std::string extension = hasDot ? "" : "." + defaultExtension;
+  if (status != kSpecResolved) {
+    resolved += finalPart + extension;
+    return result;
+  }
+  if (fileSystem.directoryExists(resolved + finalPart)) {
+    resolved += finalPart + "\\*.*";
+    return result;
+  }
+  if (resolved.size() > 3 && !fileSystem.directoryExists(directoryOf(resolved))) {
+    status = kSpecDirectoryMissing;
+  }
+  resolved += finalPart + extension;
+  return result;
+}
+
+std::string resolveSpec(FileSystem& fileSystem, std::string_view spec) {
+  return EXTFSPEC(fileSystem, spec, "").text;
+}
+
+}  // namespace trawl

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trawl {
+
+// A name handed to a file service, read as a DOS path.
+struct DosPath {
+  int drive = 0;  // 0 for A
+  // The directories from the drive's root, each upper-cased and cut to 8.3,
+  // "." and ".." already applied.
+  std::vector<std::string> directories;
+  // The last component upper-cased, not yet cut: a name or a pattern.
+  std::string last;
+};
+
+// A component upper-cased and cut as name resolution cuts a final part: the
+// part before its first dot to 8 characters, at most 3 after it; no dot is
+// left when nothing follows it.
+std::string cutTo83(std::string_view component);
+
+// Reads a name: it ends at a NUL character, '/' counts as '\', a drive letter
+// and colon are optional (the drive number is the letter's low five bits
+// minus 1), and a name that does not begin with '\' counts from the current
+// directory of its drive, given as "\" or like \WORK\SUB. Nothing when the
+// drive is no letter or ".." goes above the root.
+std::optional<DosPath> parseDosPath(std::string_view name, int currentDrive,
+                                    const std::vector<std::string>& currentDirectories);
+
+}  // namespace trawl

@@ -1,0 +1,347 @@
+#include "files/enumerate_spec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/run_end.h"
+#include "platform/posix_file_system.h"
+#include "platform/testing/test_platform.h"
+#include "temp_tree.h"
+
+namespace trawl {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// A run on the test doubles with drive C, the current directory C:\WORK and
+// the default settings of file selection. The action records each file and
+// stops at the one named stopAt.
+class EnumerateSpecTest : public ::testing::Test {
+ protected:
+  EnumerateSpecTest() : run(test.platform) {
+    run.settings.useColor = false;
+    run.settings.attrExclude = kReadOnly | kHidden | kSystem;
+    test.fileSystem.workingDirectories['C'] = "\\WORK";
+  }
+
+  void addFiles(const Names& names) {
+    for (const std::string& name : names) test.fileSystem.files[name] = "";
+  }
+  int enumerate(std::string_view spec) {
+    return enumerateSpec(run, spec, [this](std::string_view name) {
+      scanned.emplace_back(name);
+      return name == stopAt ? 0 : -1;
+    });
+  }
+  const std::string& output() const { return test.console.output; }
+
+  TestPlatform test;
+  trawl::Run run;
+  Names scanned;
+  std::string stopAt;
+};
+
+TEST_F(EnumerateSpecTest, SelectsTheFilesOfASpecificationInDirectoryOrder) {
+  addFiles({"C:\\WORK\\B.TXT", "C:\\WORK\\A.TXT", "C:\\WORK\\C.DOC", "C:\\WORK\\SUB\\D.TXT",
+            "C:\\WORK\\FILE.TXT"});
+  EXPECT_EQ(enumerate("*.TXT"), -1);
+  EXPECT_EQ(scanned, (Names{"C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT", "C:\\WORK\\FILE.TXT"}));
+  EXPECT_EQ(output(), "");
+  scanned.clear();
+  // Without /S the directory search's own rules: '?' matches a missing character.
+  enumerate("FILE?.TXT");
+  EXPECT_EQ(scanned, Names{"C:\\WORK\\FILE.TXT"});
+  scanned.clear();
+  enumerate("C:\\WORK\\SUB");
+  EXPECT_EQ(scanned, Names{"C:\\WORK\\SUB\\D.TXT"});
+}
+
+TEST_F(EnumerateSpecTest, NotesASpecificationThatSelectsNothingInRed) {
+  run.settings.useColor = true;
+  EXPECT_EQ(enumerate("x.txt"), -1);
+  EXPECT_EQ(output(), "NOTE:  Nothing found for C:\\WORK\\X.TXT\n");
+  EXPECT_EQ(test.console.readCell(1, 1).attribute, 0x04);
+  test.console.write("after", TextOrigin::kOwn);
+  EXPECT_EQ(test.console.readCell(2, 1).attribute, 0x07);
+}
+
+TEST_F(EnumerateSpecTest, WritesTheNoteInTheUsualColoursWithoutColour) {
+  enumerate("x.txt");
+  EXPECT_EQ(test.console.readCell(1, 1).attribute, 0x07);
+}
+
+TEST_F(EnumerateSpecTest, SearchesSubdirectoriesDepthFirstInDirectoryOrder) {
+  run.settings.recurse = true;
+  addFiles({"C:\\WORK\\A.C", "C:\\WORK\\B\\X.C", "C:\\WORK\\B\\Y.H", "C:\\WORK\\C.C",
+            "C:\\WORK\\D\\E\\F.C", "C:\\WORK\\HID\\X.C", "C:\\WORK\\HID\\Y.C", "C:\\WORK\\D.C"});
+  test.fileSystem.attributes["C:\\WORK\\HID"] = kDirectory | kHidden;
+  test.fileSystem.attributes["C:\\WORK\\HID\\Y.C"] = kArchive | kHidden;
+  EXPECT_EQ(enumerate("*.c"), -1);
+  EXPECT_EQ(scanned, (Names{"C:\\WORK\\A.C", "C:\\WORK\\B\\X.C", "C:\\WORK\\C.C",
+                            "C:\\WORK\\D\\E\\F.C", "C:\\WORK\\D.C", "C:\\WORK\\HID\\X.C"}));
+  EXPECT_EQ(output(), "");
+}
+
+TEST_F(EnumerateSpecTest, AppliesThePatternByItsOwnRulesUnderRecursion) {
+  run.settings.recurse = true;
+  addFiles({"C:\\WORK\\FILE.TXT", "C:\\WORK\\FILE1.TXT", "C:\\WORK\\SUB\\FILE2.TXT",
+            "C:\\WORK\\SUB\\NOTE.TXT", "C:\\WORK\\SUB\\NOTE.DOC", "C:\\WORK\\README"});
+  enumerate("FILE?.TXT");
+  EXPECT_EQ(scanned, (Names{"C:\\WORK\\FILE1.TXT", "C:\\WORK\\SUB\\FILE2.TXT"}));
+  scanned.clear();
+  enumerate(".txt");
+  EXPECT_EQ(scanned, (Names{"C:\\WORK\\FILE.TXT", "C:\\WORK\\FILE1.TXT", "C:\\WORK\\SUB\\FILE2.TXT",
+                            "C:\\WORK\\SUB\\NOTE.TXT"}));
+  scanned.clear();
+  enumerate("*");
+  EXPECT_EQ(scanned, Names{"C:\\WORK\\README"});
+}
+
+TEST_F(EnumerateSpecTest, LooksForANameInEverySubdirectoryAndSearchesADirectoryOfThatName) {
+  addFiles({"C:\\WORK\\README", "C:\\WORK\\SUB\\README", "C:\\WORK\\OTHER\\README\\NOTE.TXT",
+            "C:\\WORK\\OTHER\\README\\DEEP\\X"});
+  enumerate("readme");
+  EXPECT_EQ(scanned, Names{"C:\\WORK\\README"});
+  scanned.clear();
+  run.settings.recurse = true;
+  enumerate("readme");
+  EXPECT_EQ(scanned,
+            (Names{"C:\\WORK\\OTHER\\README.\\DEEP\\X", "C:\\WORK\\OTHER\\README.\\NOTE.TXT",
+                   "C:\\WORK\\README", "C:\\WORK\\SUB\\README"}));
+}
+
+TEST_F(EnumerateSpecTest, NotesOnlyWhenNothingWasSelectedInTheWholeTree) {
+  run.settings.recurse = true;
+  addFiles({"C:\\WORK\\A.TXT", "C:\\WORK\\B\\C\\D\\DEEP.C"});
+  enumerate("*.c");
+  EXPECT_EQ(scanned, Names{"C:\\WORK\\B\\C\\D\\DEEP.C"});
+  EXPECT_EQ(output(), "");
+  enumerate("*.h");
+  EXPECT_EQ(output(), "NOTE:  Nothing found for C:\\WORK\\*.H\n");
+}
+
+TEST_F(EnumerateSpecTest, WritesADebugLineForEverySpecificationEntered) {
+  run.settings.recurse = true;
+  run.settings.debug = true;
+  addFiles({"C:\\WORK\\SUB\\A.TXT", "C:\\WORK\\SUB\\INNER\\B.TXT", "C:\\WORK\\Z.TXT"});
+  enumerate("*.C");
+  EXPECT_EQ(output(),
+            "DEBUG:  Scanning *.C /S \n"
+            "DEBUG:  Scanning C:\\WORK\\SUB\\*.C /S \n"
+            "DEBUG:  Scanning C:\\WORK\\SUB\\INNER\\*.C /S \n"
+            "NOTE:  Nothing found for C:\\WORK\\*.C\n");
+  test.console.output.clear();
+  run.settings.recurse = false;
+  enumerate("Z.TXT");
+  EXPECT_EQ(output(), "DEBUG:  Scanning Z.TXT /-S \n");
+}
+
+TEST_F(EnumerateSpecTest, GoesBelowTwentyLevels) {
+  run.settings.recurse = true;
+  std::string path = "C:\\WORK";
+  for (int level = 0; level < 30; ++level) path += "\\L" + std::to_string(level);
+  addFiles({path + "\\BOTTOM.TXT"});
+  enumerate("*.TXT");
+  EXPECT_EQ(scanned, Names{path + "\\BOTTOM.TXT"});
+}
+
+TEST_F(EnumerateSpecTest, SelectsFilesByTheAttributeMasks) {
+  addFiles({"C:\\WORK\\R.TXT", "C:\\WORK\\H.TXT", "C:\\WORK\\S.TXT", "C:\\WORK\\N.TXT",
+            "C:\\WORK\\X.TXT", "C:\\WORK\\RH.TXT"});
+  auto& attributes = test.fileSystem.attributes;
+  attributes["C:\\WORK\\R.TXT"] = kArchive | kReadOnly;
+  attributes["C:\\WORK\\H.TXT"] = kArchive | kHidden;
+  attributes["C:\\WORK\\S.TXT"] = kArchive | kSystem;
+  attributes["C:\\WORK\\X.TXT"] = 0;
+  attributes["C:\\WORK\\RH.TXT"] = kReadOnly | kHidden;
+  struct MaskCase {
+    const char* spec;
+    int include;
+    int exclude;
+    Names selected;
+  };
+  const std::vector<MaskCase> cases = {
+      {"-H-R-S", 0, 7, {"N.TXT", "X.TXT"}},
+      {"ALL", 0, 0, {"H.TXT", "N.TXT", "R.TXT", "RH.TXT", "S.TXT", "X.TXT"}},
+      {"H", 2, 0, {"H.TXT", "RH.TXT"}},
+      {"RH", 3, 0, {"H.TXT", "R.TXT", "RH.TXT"}},
+      {"A-R", 32, 1, {"H.TXT", "N.TXT", "S.TXT"}},
+      {"-A", 0, 32, {"RH.TXT", "X.TXT"}},
+  };
+  for (const MaskCase& c : cases) {
+    run.settings.attrInclude = c.include;
+    run.settings.attrExclude = c.exclude;
+    scanned.clear();
+    enumerate("*.*");
+    Names selected;
+    for (const std::string& name : c.selected) selected.push_back("C:\\WORK\\" + name);
+    EXPECT_EQ(scanned, selected) << c.spec;
+  }
+}
+
+TEST_F(EnumerateSpecTest, EntersDirectoriesWhateverTheMasks) {
+  run.settings.recurse = true;
+  run.settings.attrInclude = kHidden;
+  run.settings.attrExclude = 0;
+  addFiles({"C:\\WORK\\SYS\\IN.TXT", "C:\\WORK\\SYS\\PLAIN.TXT"});
+  test.fileSystem.attributes["C:\\WORK\\SYS"] = kDirectory | kSystem | kReadOnly;
+  test.fileSystem.attributes["C:\\WORK\\SYS\\IN.TXT"] = kArchive | kHidden;
+  enumerate("*.*");
+  EXPECT_EQ(scanned, Names{"C:\\WORK\\SYS\\IN.TXT"});
+}
+
+TEST_F(EnumerateSpecTest, EnumeratesEachSpecificationOfAListFile) {
+  addFiles({"C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT"});
+  test.fileSystem.files["C:\\WORK\\LIST.TXT"] =
+      "a.txt\r\n\r\n; comment\r\nb.txt\n'quote\r:colon\r\nnone.txt\r\n@other.txt\r\n(a b)\x1a"
+      "after.txt\r\n";
+  run.settings.debug = true;
+  EXPECT_EQ(enumerate("@LIST.TXT"), -1);
+  EXPECT_EQ(scanned, (Names{"C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT"}));
+  EXPECT_EQ(output(),
+            "DEBUG:  Scanning @LIST.TXT /-S \n"
+            "DEBUG: @ line: a.txt\n"
+            "DEBUG:  Scanning C:\\WORK\\A.TXT /-S \n"
+            "DEBUG: @ line: \n"
+            "DEBUG: @ line: ; comment\n"
+            "DEBUG: @ line: b.txt\n"
+            "DEBUG:  Scanning C:\\WORK\\B.TXT /-S \n"
+            "DEBUG: @ line: 'quote\n"
+            "DEBUG: @ line: :colon\n"
+            "DEBUG: @ line: none.txt\n"
+            "DEBUG:  Scanning C:\\WORK\\NONE.TXT /-S \n"
+            "NOTE:  Nothing found for C:\\WORK\\NONE.TXT\n"
+            "DEBUG: @ line: @other.txt\n"
+            "DEBUG:  Scanning C:\\WORK\\@OTHER.TXT /-S \n"
+            "NOTE:  Nothing found for C:\\WORK\\@OTHER.TXT\n"
+            "DEBUG: @ line: (a b)\n"
+            "DEBUG:  Scanning C:\\WORK\\(A B). /-S \n"
+            "NOTE:  Nothing found for C:\\WORK\\(A B).\n");
+}
+
+TEST_F(EnumerateSpecTest, NotesAListFileWithoutEntries) {
+  test.fileSystem.files["C:\\WORK\\LIST.TXT"] = "; only\r\n\r\n: comments\r\n";
+  enumerate("@LIST.TXT");
+  EXPECT_EQ(output(), "NOTE:  Nothing found for @LIST.TXT\n");
+}
+
+TEST_F(EnumerateSpecTest, EndsTheRunOnTheUsageScreenForAMissingListFile) {
+  try {
+    enumerate("@MISSING.TXT");
+    FAIL() << "the run went on";
+  } catch (const RunEnded& ended) {
+    EXPECT_EQ(ended.status, 255);
+  }
+  const std::string message = "Could not find @listfile referenced as @MISSING.TXT\nTRAWL ";
+  EXPECT_EQ(output().substr(0, message.size()), message);
+  EXPECT_EQ(test.process.exitStatusValue, 255);
+}
+
+TEST_F(EnumerateSpecTest, EnumeratesEachEntryOfAParenthesisedList) {
+  addFiles({"C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT"});
+  enumerate("(B.TXT A.TXT)");
+  EXPECT_EQ(scanned, (Names{"C:\\WORK\\B.TXT", "C:\\WORK\\A.TXT"}));
+  EXPECT_EQ(output(), "");
+  scanned.clear();
+  enumerate("(A.TXT  NONE.TXT)");
+  EXPECT_EQ(scanned, Names{"C:\\WORK\\A.TXT"});
+  EXPECT_EQ(output(),
+            "NOTE:  Nothing found for \n"
+            "NOTE:  Nothing found for C:\\WORK\\NONE.TXT\n");
+  test.console.output.clear();
+  enumerate("()");
+  EXPECT_EQ(output(), "NOTE:  Nothing found for \n");
+}
+
+TEST_F(EnumerateSpecTest, StopsEveryLevelAtOnceWhenTheActionSaysStop) {
+  run.settings.recurse = true;
+  addFiles({"C:\\WORK\\A\\B\\1.TXT", "C:\\WORK\\A\\B\\2.TXT", "C:\\WORK\\A\\Z3.TXT",
+            "C:\\WORK\\Z4.TXT"});
+  stopAt = "C:\\WORK\\A\\B\\1.TXT";
+  EXPECT_EQ(enumerate("*.TXT"), 0);
+  EXPECT_EQ(scanned, Names{"C:\\WORK\\A\\B\\1.TXT"});
+  EXPECT_EQ(output(), "");
+}
+
+TEST_F(EnumerateSpecTest, StopsTheWholeListAtTheFirstFile) {
+  addFiles({"C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT"});
+  test.fileSystem.files["C:\\WORK\\LIST.TXT"] = "a.txt\r\nb.txt\r\n";
+  stopAt = "C:\\WORK\\A.TXT";
+  EXPECT_EQ(enumerate("@list.txt"), 0);
+  EXPECT_EQ(scanned, Names{"C:\\WORK\\A.TXT"});
+  scanned.clear();
+  EXPECT_EQ(enumerate("(A.TXT B.TXT)"), 0);
+  EXPECT_EQ(scanned, Names{"C:\\WORK\\A.TXT"});
+}
+
+TEST_F(EnumerateSpecTest, SelectsNothingForAMalformedSpecificationEvenUnderRecursion) {
+  run.settings.recurse = true;
+  addFiles({"C:\\A.TXT", "C:\\WORK\\B.TXT", "C:\\WORK\\SUB\\C.TXT"});
+  // A list entry keeps its fault: C:\ resolved again would be the whole drive.
+  test.fileSystem.files["C:\\WORK\\LIST.TXT"] = "a.b.c\r\nc:\\\\x\r\n";
+  for (const char* spec : {"c:\\\\x", "..\\..\\..", "a+b.txt", "@LIST.TXT", "(a|b)"}) {
+    enumerate(spec);
+  }
+  EXPECT_EQ(scanned, Names{});
+  EXPECT_EQ(output(),
+            "NOTE:  Nothing found for C:\\\n"
+            "NOTE:  Nothing found for C:\\\n"
+            "NOTE:  Nothing found for \n"
+            "NOTE:  Nothing found for C:\\WORK\\A.B.C\n"
+            "NOTE:  Nothing found for C:\\\n"
+            "NOTE:  Nothing found for \n");
+}
+
+TEST(EnumerateSpecOnTheHost, EndsLinkCyclesButFollowsOtherLinks) {
+  TempTree tree;
+  tree.file("a/x.txt");
+  tree.link("a/loop", ".");
+  tree.file("a/sub/y.txt");
+  tree.link("a/sub/up", "..");
+  tree.file("b/z.txt");
+  tree.link("a/other", "../b");
+  DriveMap drives;
+  drives.hostDirectory['C' - 'A'] = tree.root();
+  PosixFileSystem fileSystem(drives, tree.root());
+  TestPlatform test;
+  Platform platform{test.process, fileSystem, test.console, test.keyboard, test.clock};
+  trawl::Run run(platform);
+  run.settings.recurse = true;
+  Names scanned;
+  enumerateSpec(run, "C:\\A\\*.TXT", [&](std::string_view name) {
+    scanned.emplace_back(name);
+    return -1;
+  });
+  EXPECT_EQ(scanned, (Names{"C:\\A\\OTHER\\Z.TXT", "C:\\A\\SUB\\Y.TXT", "C:\\A\\X.TXT"}));
+}
+
+TEST(EnumerateSpecOnTheHost, HandsOverEntriesThatAreNoRegularFilesOnlyWhenAsked) {
+  TempTree tree;
+  tree.fifo("fifo.txt");
+  tree.link("dangling.txt", "nowhere");
+  tree.file("plain.txt");
+  DriveMap drives;
+  drives.hostDirectory['C' - 'A'] = tree.root();
+  PosixFileSystem fileSystem(drives, tree.root());
+  TestPlatform test;
+  Platform platform{test.process, fileSystem, test.console, test.keyboard, test.clock};
+  trawl::Run run(platform);
+  run.settings.attrExclude = kReadOnly | kHidden | kSystem;
+  Names scanned;
+  const FileAction record = [&](std::string_view name) {
+    scanned.emplace_back(name);
+    return -1;
+  };
+  enumerateSpec(run, "*.txt", record);
+  EXPECT_EQ(scanned, Names{"C:\\PLAIN.TXT"});
+  scanned.clear();
+  run.settings.attrExclude = 0;
+  enumerateSpec(run, "*.txt", record);
+  EXPECT_EQ(scanned, (Names{"C:\\DANGLING.TXT", "C:\\FIFO.TXT", "C:\\PLAIN.TXT"}));
+  EXPECT_EQ(fileSystem.openForReading("C:\\FIFO.TXT"), nullptr);
+}
+
+}  // namespace
+}  // namespace trawl
