@@ -5,6 +5,7 @@
 
 #include "cli/parameter_string.h"
 #include "platform/drives.h"
+#include "platform/posix_file_system.h"
 #include "platform/posix_process.h"
 #include "platform/testing/fake_process.h"
 
@@ -21,7 +22,8 @@ TEST(CommandTail, QuotesArgumentsThatWouldNotStayOneWord) {
 
 TEST(CommandTail, SystemCopyIsUpperCasedByTheSameRule) {
   const char* argv[] = {"trawl", "caf\x82", "x.txt"};
-  const PosixProcess process(3, argv);
+  PosixFileSystem fileSystem(*parseDriveMap("").drives, "/");
+  const PosixProcess process(3, argv, fileSystem);
   EXPECT_EQ(process.systemCommandTail(), "CAF\x90 X.TXT");
   // The typed tail keeps its case: the two agree, so the typed one is used.
   EXPECT_EQ(commandLine(process), "caf\x82 x.txt");
