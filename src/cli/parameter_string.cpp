@@ -1,15 +1,96 @@
 #include "cli/parameter_string.h"
 
 #include "app/run.h"
+#include "cli/code_help_screen.h"
+#include "cli/environment_expansion.h"
+#include "cli/init_file.h"
+#include "files/dos_text_reader.h"
+#include "files/extfspec.h"
+#include "files/rinstr.h"
+#include "scan/paged_output.h"
 #include "search/upper_case.h"
 
 namespace trawl {
 namespace {
 
+constexpr std::string_view kDefaultInitFile = "TRAWL.INI";
+
 std::string trimBlanks(const std::string& text) {
   const size_t start = text.find_first_not_of(' ');
   if (start == std::string::npos) return {};
   return text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
+bool contains(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Whether the text holds the word on its own, blanks or the ends of the text
+// on both sides.
+bool holdsWord(const std::string& text, std::string_view word) {
+  return contains(" " + text + " ", " " + std::string(word) + " ");
+}
+
+// The first part of the search text decides the early help, before anything
+// is read.
+std::optional<std::string> earlyHelp(const std::string& line) {
+  const std::string upper = upperCase(line);
+  if (!holdsWord(line, "/?") && !holdsWord(upper, "/HELP")) return std::nullopt;
+  return contains(upper, "/MONO") || contains(upper, "/-COLOR") ? "/MONO /?" : "/?";
+}
+
+// Whether the messages about the initialization file may be shown: only on
+// the console, and not under /Q.
+bool mayReport(Run& run, const std::string& upperSearch) {
+  return !run.platform.console.stdoutIsRedirected() && !contains(upperSearch, "/Q ");
+}
+
+// The directories searched for a file: the current one, the program's own,
+// those of PATH; the name with the first directory that holds it, or nothing.
+std::optional<std::string> findOnPath(Run& run, const std::string& name) {
+  Process& process = run.platform.process;
+  const std::string program = process.programPath();
+  const int lastBackslash = RINSTR(program, "\\");
+  const std::string programDirectory = program.substr(0, lastBackslash);
+  const std::string list = ";" + programDirectory + ";" + process.environmentVariable("PATH") + ";";
+  size_t start = 0;
+  while (start < list.size()) {
+    size_t end = list.find(';', start);
+    if (end == std::string::npos) end = list.size();
+    std::string entry = list.substr(start, end - start);
+    start = end + 1;
+    if (!entry.empty() && entry.back() != '\\') entry += '\\';
+    if (run.platform.fileSystem.fileExists(entry + name)) return entry + name;
+  }
+  return std::nullopt;
+}
+
+// The switches of the chosen initialization file, each followed by a blank.
+std::string readInitFile(Run& run, const std::string& choice, const std::string& upperSearch) {
+  FileSystem& fileSystem = run.platform.fileSystem;
+  const bool report = mayReport(run, upperSearch);
+  std::string resolved;
+  if (contains(choice, "\\") || contains(choice, ":")) {
+    resolved = EXTFSPEC(fileSystem, choice, "").text;
+    if (!fileSystem.fileExists(resolved)) {
+      if (report && resolved != kDefaultInitFile) {
+        printLine(run, "Init file " + resolved + " could not be found.  Skipping.");
+      }
+      return {};
+    }
+  } else {
+    const std::optional<std::string> found = findOnPath(run, choice);
+    if (!found) {
+      if (report && choice != kDefaultInitFile) {
+        printLine(run, "Init file " + choice + " could not be found.  Skipping.");
+      }
+      return {};
+    }
+    resolved = EXTFSPEC(fileSystem, *found, "").text;
+  }
+  if (report) printLine(run, "Reading " + resolved + "...");
+  const std::optional<std::vector<std::string>> lines = readDosTextLines(fileSystem, resolved);
+  return lines ? collectInitSwitches(*lines) : std::string();
 }
 
 }  // namespace
@@ -23,9 +104,47 @@ std::string commandLine(const Process& process) {
 }
 
 std::string buildParameterString(Run& run) {
-  // The initialization file, the TRAWL variable and %NAME% expansion come
-  // with the configuration; the parameters are the command line alone.
-  return commandLine(run.platform.process);
+  Process& process = run.platform.process;
+  const std::string line = commandLine(process);
+  if (const std::optional<std::string> help = earlyHelp(line)) return *help;
+
+  std::string searchText = " " + line + " ";
+  std::string variable = process.environmentVariable("TRAWL");
+  if (!variable.empty()) {
+    variable = applyCommaRule(variable);
+    searchText += variable + " ";
+  }
+  const std::string upperSearch = upperCase(searchText);
+
+  std::string collected;
+  const InitFileChoice choice = chooseInitFile(upperSearch);
+  if (!choice.none) {
+    std::string name = choice.name.value_or(process.environmentVariable("QX"));
+    if (name.empty()) name = kDefaultInitFile;
+    const std::string upperName = upperCase(name);
+    if (upperName != "/-I" && upperName != "/INULL" && upperName != "/INUL:") {
+      collected = readInitFile(run, name, upperSearch);
+    }
+  }
+
+  std::string parameters;
+  if (!collected.empty()) parameters = collected + " ";
+  const size_t variableStart = variable.find_first_not_of(' ');
+  if (variableStart != std::string::npos) parameters += variable.substr(variableStart) + " ";
+  parameters += line;
+  parameters = parameters.substr(0, parameters.find_last_not_of(' ') + 1);
+
+  if (!contains(upperCase(parameters), "/-ENV")) {
+    parameters = expandEnvironmentReferences(parameters, [&process](std::string_view name) {
+      return process.environmentVariable(name);
+    });
+  }
+  const std::string upperParameters = upperCase(parameters);
+  if (contains(upperParameters, "/DEBUG")) printLine(run, "/DEBUG: " + parameters);
+  if (contains(upperParameters, "/?&H") || contains(upperParameters, "/?HEX")) {
+    codeHelpScreen(run);
+  }
+  return parameters;
 }
 
 }  // namespace trawl

@@ -7,6 +7,7 @@
 #include "cli/tokens.h"
 #include "cli/usage_screen.h"
 #include "files/attr_spec.h"
+#include "scan/filter_file.h"
 #include "scan/paged_output.h"
 #include "search/expression_compiler.h"
 #include "search/fixed_field.h"
@@ -150,7 +151,7 @@ void runSwitchPass(Run& run, const Tokens& tokens) {
     printLine(run, "Missing required parameter(s).  No infile specified.");
     showUsage(run);
   }
-  // A named filter file is loaded with the output filter.
+  if (!s.filterFile.empty() && s.filterOn && !loadFilterFile(run, s.filterFile)) showUsage(run);
   if (s.pauseLines == -1) s.pauseLines = screenPauseLines(run);
   if (s.debug) {
     printLine(run, "DEBUG: /P=" + signedNumber(s.pauseLines) +

@@ -31,4 +31,14 @@ bool DosTextReader::nextLine(std::string& line) {
   return true;
 }
 
+std::optional<std::vector<std::string>> readDosTextLines(FileSystem& fileSystem,
+                                                         std::string_view dosName) {
+  const std::unique_ptr<InputFile> file = fileSystem.openForReading(dosName);
+  if (!file) return std::nullopt;
+  DosTextReader reader(*file);
+  std::vector<std::string> lines;
+  for (std::string line; reader.nextLine(line);) lines.push_back(line);
+  return lines;
+}
+
 }  // namespace trawl

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -28,5 +30,10 @@ class DosTextReader {
   size_t filled_ = 0;
   bool ended_ = false;
 };
+
+// Every line of a text file of settings, read by its DOS name; nothing when
+// it cannot be opened.
+std::optional<std::vector<std::string>> readDosTextLines(FileSystem& fileSystem,
+                                                         std::string_view dosName);
 
 }  // namespace trawl

@@ -1,6 +1,10 @@
 #include "scan/filter_file.h"
 
+#include "files/dos_text_reader.h"
+#include "files/extfspec.h"
+#include "scan/paged_output.h"
 #include "search/char_codes.h"
+#include "search/fixed_field.h"
 #include "search/upper_case.h"
 
 namespace trawl {
@@ -58,6 +62,24 @@ FilterLines parseFilterLines(const std::vector<std::string>& lines) {
     ++result.lookups;
   }
   return result;
+}
+
+bool loadFilterFile(Run& run, const std::string& name) {
+  FileSystem& fileSystem = run.platform.fileSystem;
+  const std::string resolved = EXTFSPEC(fileSystem, name, "").text;
+  if (!fileSystem.fileExists(resolved)) {
+    printLine(run, "Could not find filter file: " + resolved);
+    return false;
+  }
+  Console& console = run.platform.console;
+  console.write(run.platform.clock.timeOfDay() + ": Reading " + resolved + "...");
+  const std::optional<std::vector<std::string>> lines = readDosTextLines(fileSystem, resolved);
+  const FilterLines filter = parseFilterLines(lines.value_or(std::vector<std::string>{}));
+  for (const std::string& error : filter.errorLines) printLine(run, error);
+  if (!filter.errorLines.empty()) return false;
+  run.filterTable = filter.table;
+  printLine(run, signedNumber(filter.lookups) + "filters");
+  return true;
 }
 
 }  // namespace trawl

@@ -21,4 +21,9 @@ struct FilterLines {
 // one character.
 FilterLines parseFilterLines(const std::vector<std::string>& lines);
 
+// Loads filterTable from the named filter file, writing the time of day, the
+// name and the lookup count. False, after writing the error lines, when the
+// file cannot be found or a lookup line is wrong.
+bool loadFilterFile(Run& run, const std::string& name);
+
 }  // namespace trawl

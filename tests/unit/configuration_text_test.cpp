@@ -4,7 +4,6 @@
 
 #include "cli/environment_expansion.h"
 #include "cli/init_file.h"
-#include "platform/dos_text_file.h"
 #include "scan/filter_file.h"
 #include "scan/replacst.h"
 
@@ -119,14 +118,6 @@ TEST(InitFile, ChoosesTheLastFileNamed) {
 TEST(InitFile, TurnsCommasOutsideQuotesIntoEquals) {
   EXPECT_EQ(applyCommaRule("/ATTR,ALL \"a,b\""), "/ATTR=ALL \"a,b\"");
   EXPECT_EQ(applyCommaRule("\"x\",y"), "\"x\"=y");
-}
-
-TEST(DosTextFile, EndsLinesAtCrLfLfOrCrAndTheFileAtCode26) {
-  EXPECT_EQ(splitDosTextLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
-  EXPECT_EQ(splitDosTextLines("a\n\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(splitDosTextLines("a\r\r\nb"), (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(splitDosTextLines("a\nb\x1A\nc"), (std::vector<std::string>{"a", "b"}));
-  EXPECT_TRUE(splitDosTextLines("").empty());
 }
 
 TEST(FilterLines, FillsTheTableFromLookupLines) {

@@ -59,9 +59,6 @@ TEST(SwitchPass, AppliesTheSwitchTable) {
       {{"/FILTER"},
        [](const RunSettings& s) { return s.filterOn && s.filterFile.empty(); },
        "/FILTER"},
-      {{"/filter=my.flt"},
-       [](const RunSettings& s) { return s.filterOn && s.filterFile == "MY.FLT"; },
-       "/FILTER="},
       {{"/FILTER="},
        [](const RunSettings& s) { return s.filterOn && s.filterFile.empty(); },
        "/FILTER= with no name"},
@@ -101,6 +98,40 @@ TEST(SwitchPass, AppliesTheSwitchTable) {
     ASSERT_EQ(result.endedWith, -1) << c.what << "\n" << result.output();
     EXPECT_TRUE(c.holds(result.run->settings)) << c.what;
   }
+}
+
+TEST(SwitchPass, LoadsANamedFilterFile) {
+  TestPlatform platform(withSearch({"/filter=my.flt"}));
+  platform.fileSystem.files["C:\\MY.FLT"] = "[TRAWL]\r\n&H09 = &H20\r\nA = b\r\n";
+  trawl::Run run(platform.platform);
+  initializeRun(run, false);
+  EXPECT_TRUE(run.settings.filterOn);
+  EXPECT_EQ(run.settings.filterFile, "MY.FLT");
+  ASSERT_TRUE(run.filterTable);
+  EXPECT_EQ((*run.filterTable)['\t'], ' ');
+  EXPECT_EQ((*run.filterTable)['A'], 'b');
+  EXPECT_EQ((*run.filterTable)['B'], 'B');
+  EXPECT_EQ(platform.console.output, "12:34:56: Reading C:\\MY.FLT... 2 filters\n");
+}
+
+TEST(SwitchPass, EndsOnTheUsageScreenWhenTheFilterFileIsBad) {
+  const InitializedRun missing(withSearch({"/FILTER=NONE.FLT"}));
+  EXPECT_EQ(missing.endedWith, 255);
+  EXPECT_EQ(missing.output().rfind("Could not find filter file: C:\\NONE.FLT\nTRAWL", 0), 0u);
+
+  TestPlatform platform(withSearch({"/FILTER=BAD.FLT"}));
+  platform.fileSystem.files["C:\\BAD.FLT"] = "a = bc\n";
+  trawl::Run run(platform.platform);
+  EXPECT_THROW(initializeRun(run, false), RunEnded);
+  EXPECT_EQ(platform.console.output.rfind(
+                "12:34:56: Reading C:\\BAD.FLT...ERROR in a\n"
+                "Both character lookup characters must be one character in length only.\nTRAWL",
+                0),
+            0u);
+
+  // Without /FILTER on, the named file is not read at all.
+  const InitializedRun off(withSearch({"/FILTER=NONE.FLT", "/-FILTER"}));
+  EXPECT_EQ(off.endedWith, -1);
 }
 
 TEST(SwitchPass, TurnsAScreenPauseIntoLines) {
@@ -165,6 +196,7 @@ TEST(SwitchPass, WritesTheDebugLines) {
   const InitializedRun result({"/N", "/DEBUG", "/LINES", "1-5", "foo", "/P3", "X.TXT"});
   ASSERT_EQ(result.endedWith, -1);
   const std::string expected =
+      "/DEBUG: /N /DEBUG /LINES 1-5 foo /P3 X.TXT\n"
       "DEBUG: Parm 3               /LINES\n"
       "Line ranges(s):       1 to      5\n"
       "DEBUG: Parm 5               foo\n"

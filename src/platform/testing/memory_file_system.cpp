@@ -33,7 +33,16 @@ FileIdentity identityOf(const std::string& fullName) {
 }  // namespace
 
 std::unique_ptr<InputFile> MemoryFileSystem::openForReading(std::string_view dosName) {
-  const auto found = files.find(dosName);
+  // A name is read as a DOS path, like every name handed to a file service.
+  std::vector<std::string> current(26, "\\");
+  for (const auto& [letter, directory] : workingDirectories)
+    current[(letter & 0x1F) - 1] = directory;
+  const std::optional<DosPath> path = parseDosPath(dosName, (drive & 0x1F) - 1, current);
+  if (!path || path->last.empty()) return nullptr;
+  std::string fullName = std::string(1, static_cast<char>('A' + path->drive)) + ":";
+  for (const std::string& name : path->directories) fullName += "\\" + name;
+  fullName += "\\" + cutTo83(path->last);
+  const auto found = files.find(fullName);
   if (found == files.end()) return nullptr;
   return std::make_unique<MemoryFile>(found->second);
 }
