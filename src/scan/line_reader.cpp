@@ -290,7 +290,7 @@ int64_t LineReader::countLines(int64_t from, int64_t to) const {
   return count;
 }
 
-int LineReader::skipLinesTo(int64_t target, int64_t& skipped) {
+int LineReader::skipLinesTo(int64_t target, int64_t* lineCount) {
   if (escapePressed()) return kEscapePressed;
   while (consumed_ < target) {
     // Lines that end before this point are cut without a refill or an end
@@ -298,7 +298,7 @@ int LineReader::skipLinesTo(int64_t target, int64_t& skipped) {
     const int64_t plainEnd = bytesLeft_ > 0 ? bytesRead_ - eolLength_ - 1 : bytesRead_ - 1;
     const int64_t jump = lineStartAtOrBefore(std::min(target, plainEnd));
     if (jump > consumed_) {
-      skipped += countLines(consumed_, jump);
+      if (lineCount) *lineCount += countLines(consumed_, jump);
       consumed_ = jump;
       continue;
     }
@@ -308,7 +308,7 @@ int LineReader::skipLinesTo(int64_t target, int64_t& skipped) {
       showPendingProgress();
       return result;
     }
-    ++skipped;
+    if (lineCount) ++*lineCount;
   }
   return eolKind_;
 }

@@ -34,7 +34,7 @@ class LineReader {
  public:
   static constexpr int64_t kBlockSize = 12000;
   static constexpr int64_t kWindowLimit = 24000;
-  static constexpr int64_t kDefaultBufferSize = 256 * 1024;
+  static constexpr int64_t kDefaultBufferSize = 128 * 1024;
   // A refill needs the rest of the window (under 24000 bytes) and a block.
   static constexpr int64_t kMinimumBufferSize = kWindowLimit + kBlockSize;
 
@@ -68,9 +68,9 @@ class LineReader {
   int64_t lineStartAtOrBefore(int64_t offset) const;
   // Takes the lines from position up to the line start target as
   // readNextLine calls would, without handing them out, and adds their
-  // number to skipped. Returns the end-of-line kind when target is reached,
-  // else the result that ended the file.
-  int skipLinesTo(int64_t target, int64_t& skipped);
+  // number to lineCount unless it is null. Returns the end-of-line kind when
+  // target is reached, else the result that ended the file.
+  int skipLinesTo(int64_t target, int64_t* lineCount);
 
  private:
   int refill();
@@ -107,7 +107,7 @@ class LineReader {
   std::vector<int64_t> marks_;
 
   int progressRow_ = 0;
-  int progressColumn_ = 0;  // 0: no progress display for this file
+  int progressColumn_ = 0;        // 0: no progress display for this file
   int64_t pendingProgress_ = -1;  // bytesRead of a display not yet written
 
   bool polled_ = false;

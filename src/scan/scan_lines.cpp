@@ -9,8 +9,7 @@
 namespace trawl {
 namespace {
 
-int scanEveryLine(Run& run, LineReader& reader, LineEvaluator& evaluator,
-                  std::string_view name) {
+int scanEveryLine(Run& run, LineReader& reader, LineEvaluator& evaluator, std::string_view name) {
   std::string_view line;
   int result = reader.readNextLine(line);
   for (; result > 0; result = reader.readNextLine(line)) {
@@ -21,8 +20,7 @@ int scanEveryLine(Run& run, LineReader& reader, LineEvaluator& evaluator,
 }
 
 // Stops after reading the first line beyond the highest range line.
-int scanLineRanges(Run& run, LineReader& reader, LineEvaluator& evaluator,
-                   std::string_view name) {
+int scanLineRanges(Run& run, LineReader& reader, LineEvaluator& evaluator, std::string_view name) {
   const LineRanges& ranges = run.lineRanges;
   int64_t& lineNumber = run.counters.lineNumber;
   std::string_view line;
@@ -44,15 +42,13 @@ int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
   if (result <= 0) return result;
   int64_t& lineNumber = run.counters.lineNumber;
   const bool invert = run.settings.invert;
+  // Line numbers show only in numbered hits; otherwise lines passed over
+  // in bulk are not counted.
+  const bool numbered = run.settings.numberLines;
   std::string_view line;
 
   const auto passLinesBefore = [&](int64_t target) {
-    if (!invert) {
-      int64_t skipped = 0;
-      const int passed = reader.skipLinesTo(target, skipped);
-      lineNumber += skipped;
-      return passed;
-    }
+    if (!invert) return reader.skipLinesTo(target, numbered ? &lineNumber : nullptr);
     int passed = result;
     while (passed > 0 && reader.position() < target) {
       passed = reader.readNextLine(line);
@@ -81,8 +77,11 @@ int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
       if (result <= 0) return result;
       continue;
     }
-    result = passLinesBefore(reader.lineStartAtOrBefore(from + static_cast<int64_t>(data.size())));
+    const int64_t searchedEnd = from + static_cast<int64_t>(data.size());
+    result = passLinesBefore(reader.lineStartAtOrBefore(searchedEnd));
     if (result <= 0) return result;
+    // Passing the lines may have read more already.
+    if (reader.position() + static_cast<int64_t>(reader.lookahead().size()) > searchedEnd) continue;
     if (reader.extendLookahead()) continue;
     if (reader.lookaheadReachesEnd()) {
       // What is left is at most a last line without an end of line.

@@ -16,8 +16,8 @@ int64_t CandidateFinder::find(std::string_view data, int64_t base, int64_t from)
     if (needle.foundAt < from) {
       needle.foundAt = -1;
       const int64_t start = std::max(from, needle.searchedTo);
-      const size_t found = start < end ? needle.searcher.find(data, start - base)
-                                       : NeedleSearcher::npos;
+      const size_t found =
+          start < end ? needle.searcher.find(data, start - base) : NeedleSearcher::npos;
       if (found != NeedleSearcher::npos) {
         needle.foundAt = base + static_cast<int64_t>(found);
       } else {

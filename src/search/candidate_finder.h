@@ -25,8 +25,8 @@ class CandidateFinder {
  private:
   struct Needle {
     NeedleSearcher searcher;
-    int64_t foundAt = -1;     // the next occurrence, when one is known
-    int64_t searchedTo = 0;   // no occurrence begins before this, beyond foundAt
+    int64_t foundAt = -1;    // the next occurrence, when one is known
+    int64_t searchedTo = 0;  // no occurrence begins before this, beyond foundAt
   };
   std::vector<Needle> needles_;
 };

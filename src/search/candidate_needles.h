@@ -14,7 +14,6 @@ namespace trawl {
 // rarer of its operands needs; OR and XOR need what either operand needs.
 // Nothing when a line can satisfy the expression without holding any such
 // needle (NOT, an empty needle). The inversion of /V is not part of it.
-std::optional<std::vector<std::string>> candidateNeedles(const SearchItems& items,
-                                                         bool ignoreCase);
+std::optional<std::vector<std::string>> candidateNeedles(const SearchItems& items, bool ignoreCase);
 
 }  // namespace trawl

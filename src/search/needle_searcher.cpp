@@ -144,21 +144,37 @@ __attribute__((target("avx2"))) size_t findAvx2(const SearchPlan& plan, const un
   const __m256i b0 = _mm256_set1_epi8(static_cast<char>(plan.secondBytes[0]));
   const __m256i b1 = _mm256_set1_epi8(static_cast<char>(plan.secondBytes[1]));
   const __m256i b2 = _mm256_set1_epi8(static_cast<char>(plan.secondBytes[2]));
-  for (; k + 31 <= lastStart; k += 32) {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + k + plan.first));
-    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + k + plan.second));
+  // Bit i: both chosen bytes agree for the start at + i.
+  const auto candidates = [&](size_t at) __attribute__((target("avx2"))) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + at + plan.first));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + at + plan.second));
     __m256i ex = _mm256_cmpeq_epi8(x, a0);
     __m256i ey = _mm256_cmpeq_epi8(y, b0);
     if constexpr (Fold) {
       ex = _mm256_or_si256(ex, _mm256_or_si256(_mm256_cmpeq_epi8(x, a1), _mm256_cmpeq_epi8(x, a2)));
       ey = _mm256_or_si256(ey, _mm256_or_si256(_mm256_cmpeq_epi8(y, b1), _mm256_cmpeq_epi8(y, b2)));
     }
-    unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ex, ey)));
-    while (mask != 0) {
-      const size_t start = k + static_cast<size_t>(__builtin_ctz(mask));
+    return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(ex, ey)));
+  };
+  const auto verify = [&](size_t at, uint32_t mask) {
+    for (; mask != 0; mask &= mask - 1) {
+      const size_t start = at + static_cast<size_t>(__builtin_ctz(mask));
       if (matchesAt<Fold>(plan, hay + start)) return start;
-      mask &= mask - 1;
     }
+    return NeedleSearcher::npos;
+  };
+  // Four vectors at a time, with one test for the usual case of no candidate.
+  for (; k + 127 <= lastStart; k += 128) {
+    const uint32_t masks[4] = {candidates(k), candidates(k + 32), candidates(k + 64),
+                               candidates(k + 96)};
+    if ((masks[0] | masks[1] | masks[2] | masks[3]) == 0) continue;
+    for (size_t part = 0; part < 4; ++part) {
+      const size_t found = verify(k + 32 * part, masks[part]);
+      if (found != NeedleSearcher::npos) return found;
+    }
+  }
+  for (; k + 31 <= lastStart; k += 32) {
+    if (const size_t found = verify(k, candidates(k)); found != NeedleSearcher::npos) return found;
   }
   return findScalar<Fold>(plan, hay, k, lastStart);
 }
@@ -180,6 +196,40 @@ void fillSet(std::array<unsigned char, 3>& slots, const std::vector<unsigned cha
   for (size_t i = 0; i < slots.size(); ++i) slots[i] = bytes[std::min(i, bytes.size() - 1)];
 }
 
+// The rarest byte alone is given up when more than one in this many bytes
+// scanned is a false candidate, after this many bytes.
+constexpr int64_t kBytesPerMiss = 512;
+constexpr int64_t kMissGrace = 64 * 1024;
+
+// While the rarest byte is rare, memchr for it alone outruns the pair test.
+// When it turns out common here, the search goes over to the pair test for
+// good and this returns where that is to go on.
+template <bool Fold>
+size_t findByRareByte(const SearchPlan& plan, const unsigned char* hay, size_t from,
+                      size_t lastStart, RareByteProgress& progress) {
+  const unsigned char rare = plan.firstBytes[0];
+  const unsigned char* next = hay + from + plan.first;
+  const unsigned char* end = hay + lastStart + plan.first + 1;
+  while (next < end) {
+    const auto* found =
+        static_cast<const unsigned char*>(std::memchr(next, rare, static_cast<size_t>(end - next)));
+    if (!found) {
+      progress.scanned += end - next;
+      return NeedleSearcher::npos;
+    }
+    progress.scanned += found + 1 - next;
+    const size_t start = static_cast<size_t>(found - hay) - plan.first;
+    if (matchesAt<Fold>(plan, hay + start)) return start;
+    next = found + 1;
+    ++progress.misses;
+    if (progress.misses * kBytesPerMiss > progress.scanned + kMissGrace) {
+      progress.alone = false;
+      return start + 1;
+    }
+  }
+  return NeedleSearcher::npos;
+}
+
 }  // namespace
 
 NeedleSearcher::NeedleSearcher(std::string_view needle, bool foldCase)
@@ -195,6 +245,7 @@ NeedleSearcher::NeedleSearcher(std::string_view needle, bool foldCase)
   if (impossible_) return;
   fillSet(firstSet_, firstBytes);
   fillSet(secondSet_, secondBytes);
+  rareByte_.alone = firstBytes.size() == 1 && length() > 1;
 }
 
 size_t NeedleSearcher::find(std::string_view haystack, size_t from) const {
@@ -214,6 +265,12 @@ size_t NeedleSearcher::find(std::string_view haystack, size_t from) const {
                         firstSet_.data(),
                         secondSet_.data()};
   const size_t lastStart = size - length;
+  if (rareByte_.alone) {
+    const size_t found = foldCase_ ? findByRareByte<true>(plan, hay, from, lastStart, rareByte_)
+                                   : findByRareByte<false>(plan, hay, from, lastStart, rareByte_);
+    if (rareByte_.alone) return found;
+    from = found;
+  }
   return foldCase_ ? findWith<true>(plan, useAvx2_, hay, from, lastStart)
                    : findWith<false>(plan, useAvx2_, hay, from, lastStart);
 }

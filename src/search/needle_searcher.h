@@ -2,10 +2,19 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace trawl {
+
+// How a search for the rarest needle byte alone has gone: it is kept up
+// while that byte proves rare in the haystacks searched.
+struct RareByteProgress {
+  bool alone = false;
+  int64_t scanned = 0;
+  int64_t misses = 0;
+};
 
 // Finds one needle in byte strings. It tests two of the needle's rarest bytes
 // at a time over a whole vector of starting positions and compares the full
@@ -36,6 +45,7 @@ class NeedleSearcher {
   // when case is folded), the last one repeated to fill the slots.
   std::array<unsigned char, 3> firstSet_{};
   std::array<unsigned char, 3> secondSet_{};
+  mutable RareByteProgress rareByte_;
 };
 
 // How often the needle's rarest bytes are to be expected in ordinary text;
