@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace trawl {
+
+// Opens a host file for reading in large blocks. Only a regular file is
+// opened (opening a device or a FIFO can block, or act); null for anything
+// else and when opening fails.
+std::unique_ptr<InputFile> openHostFileForReading(const std::string& hostPath);
+
+}  // namespace trawl

@@ -1,0 +1,117 @@
+#include "scan/scan_lines.h"
+
+#include "app/run.h"
+#include "scan/line_reader.h"
+#include "search/candidate_finder.h"
+#include "search/candidate_needles.h"
+#include "search/evaluate_line.h"
+
+namespace trawl {
+namespace {
+
+int scanEveryLine(Run& run, LineReader& reader, LineEvaluator& evaluator, std::string_view name) {
+  std::string_view line;
+  int result = reader.readNextLine(line);
+  for (; result > 0; result = reader.readNextLine(line)) {
+    ++run.counters.lineNumber;
+    evaluator.evaluateLine(run, line, name);
+  }
+  return result;
+}
+
+// Stops after reading the first line beyond the highest range line.
+int scanLineRanges(Run& run, LineReader& reader, LineEvaluator& evaluator, std::string_view name) {
+  const LineRanges& ranges = run.lineRanges;
+  int64_t& lineNumber = run.counters.lineNumber;
+  std::string_view line;
+  int result = reader.readNextLine(line);
+  for (; result > 0; result = reader.readNextLine(line)) {
+    ++lineNumber;
+    if (lineNumber > ranges.highestRangeLine) break;
+    if (ranges.contains(lineNumber)) evaluator.evaluateLine(run, line, name);
+  }
+  return result;
+}
+
+// Looks for the needles over all the bytes read and evaluates only the
+// lines that hold one. The lines between hold none, so none of them is a
+// hit, or under /V every one is.
+int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
+                       CandidateFinder& finder, std::string_view name) {
+  int result = reader.beginLines();
+  if (result <= 0) return result;
+  int64_t& lineNumber = run.counters.lineNumber;
+  const bool invert = run.settings.invert;
+  // Line numbers show only in numbered hits; otherwise lines passed over
+  // in bulk are not counted.
+  const bool numbered = run.settings.numberLines;
+  std::string_view line;
+
+  const auto passLinesBefore = [&](int64_t target) {
+    if (!invert) return reader.skipLinesTo(target, numbered ? &lineNumber : nullptr);
+    int passed = result;
+    while (passed > 0 && reader.position() < target) {
+      passed = reader.readNextLine(line);
+      if (passed <= 0) break;
+      ++lineNumber;
+      evaluator.writeHit(run, line, name);
+    }
+    return passed;
+  };
+  const auto evaluateNextLine = [&] {
+    const int taken = reader.readNextLine(line);
+    if (taken > 0) {
+      ++lineNumber;
+      evaluator.evaluateLine(run, line, name);
+    }
+    return taken;
+  };
+
+  for (;;) {
+    const std::string_view data = reader.lookahead();
+    const int64_t from = reader.position();
+    const int64_t hit = data.empty() ? -1 : finder.find(data, from, from);
+    if (hit >= 0) {
+      result = passLinesBefore(reader.lineStartAtOrBefore(hit));
+      if (result > 0) result = evaluateNextLine();
+      if (result <= 0) return result;
+      continue;
+    }
+    const int64_t searchedEnd = from + static_cast<int64_t>(data.size());
+    result = passLinesBefore(reader.lineStartAtOrBefore(searchedEnd));
+    if (result <= 0) return result;
+    // Passing the lines may have read more already.
+    if (reader.position() + static_cast<int64_t>(reader.lookahead().size()) > searchedEnd) continue;
+    if (reader.extendLookahead()) continue;
+    if (reader.lookaheadReachesEnd()) {
+      // What is left is at most a last line without an end of line.
+      while ((result = reader.readNextLine(line)) > 0) {
+        ++lineNumber;
+        if (invert) evaluator.writeHit(run, line, name);
+      }
+      return result;
+    }
+    // One line fills the whole buffer: take it as it comes.
+    result = evaluateNextLine();
+    if (result <= 0) return result;
+  }
+}
+
+}  // namespace
+
+int scanLines(Run& run, InputFile& file, std::string_view name, ScanPath path) {
+  LineReader reader(run);
+  reader.startReading(file, run.settings.filterOn);
+  LineEvaluator evaluator(run);
+  if (!run.lineRanges.ranges.empty()) return scanLineRanges(run, reader, evaluator, name);
+  if (path == ScanPath::kCandidateLines) {
+    const bool ignoreCase = run.settings.ignoreCase;
+    if (const auto needles = candidateNeedles(run.searchItems, ignoreCase)) {
+      CandidateFinder finder(*needles, ignoreCase);
+      return scanCandidateLines(run, reader, evaluator, finder, name);
+    }
+  }
+  return scanEveryLine(run, reader, evaluator, name);
+}
+
+}  // namespace trawl

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace trawl {
+
+// Fast byte scans over large spans.
+
+// The number of bytes equal to value in data[0, size).
+uint64_t countByte(const char* data, size_t size, char value);
+
+// The last byte equal to value in data[0, size); null when there is none.
+const char* findLastByte(const char* data, size_t size, char value);
+
+}  // namespace trawl

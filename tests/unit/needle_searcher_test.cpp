@@ -1,0 +1,90 @@
+#include "search/needle_searcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "search/upper_case.h"
+
+namespace trawl {
+namespace {
+
+// The plain search the fast one must agree with.
+size_t referenceFind(std::string_view haystack, std::string_view needle, size_t from, bool fold) {
+  const std::string folded = fold ? upperCase(haystack) : std::string(haystack);
+  return std::string_view(folded).find(needle, from);
+}
+
+struct Lcg {
+  uint64_t state;
+  uint64_t below(uint64_t bound) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return (state >> 33) % bound;
+  }
+};
+
+// Haystacks of every length around the vector widths, from a small
+// alphabet so that partial matches abound, searched from every offset.
+TEST(NeedleSearcher, AgreesWithPlainSearch) {
+  const std::string alphabet = "abAB\x81\x9A\xA6Z \n";
+  const std::vector<std::string> needles = {"a",
+                                            "ab",
+                                            "aab",
+                                            "ZZ",
+                                            "\x9A"
+                                            "B",
+                                            "BA ",
+                                            "A\x9A",
+                                            "abab",
+                                            "Z \n",
+                                            std::string(40, 'a')};
+  Lcg random{7};
+  for (const bool fold : {false, true}) {
+    for (std::string needle : needles) {
+      if (fold) needle = upperCase(needle);
+      const NeedleSearcher searcher(needle, fold);
+      for (size_t length = 0; length < 300; length += 1 + length / 16) {
+        std::string haystack;
+        for (size_t i = 0; i < length; ++i) haystack += alphabet[random.below(alphabet.size())];
+        for (size_t from = 0; from <= length; from += 1 + length / 8) {
+          EXPECT_EQ(searcher.find(haystack, from), referenceFind(haystack, needle, from, fold))
+              << "needle " << needle << " length " << length << " from " << from;
+        }
+      }
+    }
+  }
+}
+
+// The rarest byte, searched alone at first, turns out common: the search
+// must go on correctly with both bytes.
+TEST(NeedleSearcher, FindsAfterGivingUpTheRareByte) {
+  std::string haystack(200000, 'Q');
+  haystack += "QZ";
+  const NeedleSearcher searcher("QZ", false);
+  EXPECT_EQ(searcher.find(haystack), 200000u);
+  EXPECT_EQ(searcher.find(haystack, 200001), std::string::npos);
+  EXPECT_EQ(searcher.find("xxQZ"), 2u);
+}
+
+TEST(NeedleSearcher, FoldedSearchMatchesCodePage850Letters) {
+  const NeedleSearcher searcher(upperCase("\x81"
+                                          "ber"),
+                                true);
+  EXPECT_EQ(searcher.find("xx\x9A"
+                          "BER"),
+            2u);
+  EXPECT_EQ(searcher.find("xx\x81"
+                          "bEr"),
+            2u);
+  EXPECT_EQ(searcher.find("xxuber"), std::string::npos);
+}
+
+TEST(NeedleSearcher, EmptyNeedleIsFoundAtTheStartWithinTheText) {
+  const NeedleSearcher searcher("", false);
+  EXPECT_EQ(searcher.find("abc", 2), 2u);
+  EXPECT_EQ(searcher.find("abc", 3), std::string::npos);
+  EXPECT_EQ(searcher.find("", 0), std::string::npos);
+}
+
+}  // namespace
+}  // namespace trawl

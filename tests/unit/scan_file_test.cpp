@@ -1,0 +1,207 @@
+#include "scan/scan_file.h"
+
+#include <gtest/gtest.h>
+
+#include "app/initialize_run.h"
+#include "app/run_end.h"
+#include "platform/testing/test_platform.h"
+
+namespace trawl {
+namespace {
+
+std::string repeat(std::string_view text, size_t times) {
+  std::string result;
+  for (size_t i = 0; i < times; ++i) result += text;
+  return result;
+}
+
+// A run set up from switches and an expression, with files in memory.
+struct ScanRun {
+  explicit ScanRun(std::vector<std::string> arguments, bool redirected = true)
+      : tp(withFileSpec(std::move(arguments)), redirected) {
+    try {
+      initializeRun(run, false);
+    } catch (const RunEnded&) {
+      ADD_FAILURE() << tp.console.output;
+    }
+    tp.console.output.clear();
+  }
+  static std::vector<std::string> withFileSpec(std::vector<std::string> arguments) {
+    arguments.push_back("C:\\*.TXT");
+    return arguments;
+  }
+  // Scans the files in order, as the enumeration would, until one says stop.
+  std::vector<int> scan(const std::vector<std::string>& names, ScanPath path) {
+    std::vector<int> results;
+    for (const std::string& name : names) {
+      results.push_back(scanFile(run, name, path));
+      if (results.back() == 0) break;
+    }
+    return results;
+  }
+  TestPlatform tp;
+  trawl::Run run{tp.platform};
+};
+
+struct ScanCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string output;
+};
+
+const std::string kText =
+    "The quick brown fox\r\n"
+    "jumps over\r\n"
+    "the lazy dog\r\n"
+    "\r\n"
+    "THE END\r\n"
+    "fox and dog\r\n";
+
+std::vector<ScanCase> scanCases() {
+  const std::string header = "\n--------- C:\\A.TXT\n";
+  return {
+      {"plain", {"fox"}, header + "The quick brown fox\nfox and dog\n"},
+      {"numbered", {"/N", "dog"}, header + "[3]the lazy dog\n[6]fox and dog\n"},
+      {"ignore_case",
+       {"/I", "/N", "the"},
+       header + "[1]The quick brown fox\n[3]the lazy dog\n[5]THE END\n"},
+      {"invert", {"/V", "/N", "o"}, header + "[4]\n[5]THE END\n"},
+      {"and", {"fox", "AND", "dog"}, header + "fox and dog\n"},
+      {"or", {"/N", "lazy", "OR", "END"}, header + "[3]the lazy dog\n[5]THE END\n"},
+      {"xor", {"/N", "fox", "XOR", "dog"}, header + "[1]The quick brown fox\n[3]the lazy dog\n"},
+      {"not", {"/N", "NOT", "o"}, header + "[4]\n[5]THE END\n"},
+      {"column", {"/N", "dog", "10"}, header + "[3]the lazy dog\n"},
+      {"count", {"/C", "o"}, "\n--------- C:\\A.TXT: 4\n"},
+      {"count_no_header", {"/C", "/-HEADER", "o"}, "--------- C:\\A.TXT: 4\n"},
+      {"count_not_empty_no_hit", {"/C", "/-EMPTY", "zebra"}, ""},
+      {"count_empty_no_hit", {"/C", "zebra"}, "\n--------- C:\\A.TXT: 0\n"},
+      {"deferred_header", {"/-EMPTY", "END"}, header + "THE END\n"},
+      {"deferred_header_no_hit", {"/-EMPTY", "zebra"}, ""},
+      {"no_header", {"/-HEADER", "END"}, "THE END\n"},
+      {"lines", {"/N", "/LINES", "2-3", "o"}, header + "[2]jumps over\n[3]the lazy dog\n"},
+      {"filter", {"/FILTER", "/N", "END"}, header + "[5]THE END\n"},
+      {"invert_count", {"/V", "/C", "fox"}, "\n--------- C:\\A.TXT: 4\n"},
+  };
+}
+
+TEST(ScanFile, WritesWhatTheRunAsks) {
+  for (const ScanCase& c : scanCases()) {
+    for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+      ScanRun scan(c.arguments);
+      scan.tp.fileSystem.files["C:\\A.TXT"] = kText;
+      EXPECT_EQ(scan.scan({"C:\\A.TXT"}, path), std::vector<int>{-1}) << c.name;
+      EXPECT_EQ(scan.tp.console.output, c.output) << c.name;
+    }
+  }
+}
+
+// Larger files, where the candidate path passes over many lines at once.
+TEST(ScanFile, BothPathsAgreeOnLargeFiles) {
+  std::string text;
+  for (int i = 0; i < 40000; ++i) {
+    text += "line " + std::to_string(i) + (i % 97 == 0 ? " needle" : "") +
+            (i % 1013 == 0 ? " Other" : "") + (i % 5 == 0 ? "\r\n" : "\r\nfill\r\n");
+  }
+  const std::vector<std::vector<std::string>> expressions = {
+      {"/N", "needle"},         {"/N", "/I", "OTHER"},        {"/N", "needle", "OR", "Other"},
+      {"/N", "/V", "line"},     {"/C", "needle", "AND", "7"}, {"/N", "/V", "/I", "needle"},
+      {"/N", "needle", "7/12"},
+  };
+  for (const auto& arguments : expressions) {
+    std::string outputs[2];
+    int64_t totals[2];
+    for (int path = 0; path < 2; ++path) {
+      ScanRun scan(arguments);
+      scan.tp.fileSystem.files["C:\\A.TXT"] = text;
+      scan.scan({"C:\\A.TXT"}, path == 0 ? ScanPath::kEveryLine : ScanPath::kCandidateLines);
+      outputs[path] = scan.tp.console.output;
+      totals[path] = scan.run.counters.totalHits;
+    }
+    EXPECT_EQ(outputs[0], outputs[1]) << arguments[1];
+    EXPECT_EQ(totals[0], totals[1]) << arguments[1];
+    EXPECT_GT(totals[0], 0) << arguments[1];
+  }
+}
+
+TEST(ScanFile, EmptyAndUnopenableFilesAreSkipped) {
+  for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+    ScanRun scan({"/C", "x"});
+    scan.tp.fileSystem.files["C:\\E.TXT"] = "";
+    EXPECT_EQ(scan.scan({"C:\\E.TXT", "C:\\GONE.TXT"}, path), (std::vector<int>{-1, -1}));
+    EXPECT_EQ(scan.tp.console.output,
+              "\nEmpty file.  Skipping...\n--------- C:\\E.TXT: 0\n"
+              "\nCannot open file.  Skipping...\n--------- C:\\GONE.TXT: 0\n");
+  }
+  ScanRun scan({"x"});
+  scan.scan({"C:\\GONE.TXT"}, ScanPath::kCandidateLines);
+  EXPECT_EQ(scan.tp.console.output, "\n--------- C:\\GONE.TXT\nCannot open file.  Skipping...\n");
+}
+
+TEST(ScanFile, LineTooLongEndsTheFileAndTheRunGoesOn) {
+  for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+    ScanRun scan({"/-HEADER", "/C", "ab"});
+    scan.tp.fileSystem.files["C:\\A.TXT"] = "ab\nab\n" + std::string(30000, 'x') + "\nab\n";
+    scan.tp.fileSystem.files["C:\\B.TXT"] = "ab\n";
+    EXPECT_EQ(scan.scan({"C:\\A.TXT", "C:\\B.TXT"}, path), (std::vector<int>{-1, -1}));
+    EXPECT_EQ(scan.tp.console.output,
+              "  (Warning...  No EOL within first 24000 characters.  Skipping...)\n"
+              "--------- C:\\A.TXT: 2\n--------- C:\\B.TXT: 1\n");
+    EXPECT_EQ(scan.run.counters.totalHits, 3);
+  }
+}
+
+// Reading stops after the first line beyond the ranges: the long line
+// after it is never read.
+TEST(ScanFile, LineRangesStopAfterTheHighestLine) {
+  ScanRun scan({"/-HEADER", "/N", "/LINES", "5-6", "1", "2", "l"});
+  scan.tp.fileSystem.files["C:\\A.TXT"] =
+      repeat("line\n", 7) + std::string(30000, 'x') + "\nline\n";
+  scan.scan({"C:\\A.TXT"}, ScanPath::kCandidateLines);
+  EXPECT_EQ(scan.tp.console.output, "[1]line\n[2]line\n[5]line\n[6]line\n");
+  EXPECT_EQ(scan.run.counters.lineNumber, 7);
+}
+
+TEST(ScanFile, EscapeStopsTheEnumeration) {
+  for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+    ScanRun scan({"/C", "ab"});
+    scan.tp.fileSystem.files["C:\\A.TXT"] = "ab\n";
+    scan.tp.fileSystem.files["C:\\B.TXT"] = "ab\n";
+    scan.scan({"C:\\A.TXT"}, path);
+    scan.tp.keyboard.waiting = {kEscapeKey};
+    EXPECT_EQ(scan.scan({"C:\\B.TXT", "C:\\A.TXT"}, path), std::vector<int>{0});
+    EXPECT_EQ(scan.tp.console.output, "\n--------- C:\\A.TXT: 1\n\nEscape pressed.  Aborting...\n");
+    EXPECT_EQ(scan.run.counters.totalHits, 1);
+  }
+}
+
+// A clock that moves on by 5 ms whenever it is read.
+class TickingClock : public Clock {
+ public:
+  std::string timeOfDay() const override { return "12:00:00"; }
+  uint64_t milliseconds() const override { return now_ += 5; }
+
+ private:
+  mutable uint64_t now_ = 0;
+};
+
+TEST(ScanFile, PollsTheKeyboardByTimeNotPerLine) {
+  for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+    ScanRun scan({"/C", "needle"});
+    scan.tp.fileSystem.files["C:\\A.TXT"] = repeat("ab\n", 300000) + "needle\n";
+    scan.scan({"C:\\A.TXT"}, path);
+    EXPECT_EQ(scan.tp.keyboard.polls, 1);
+
+    TickingClock clock;
+    Platform ticking{scan.tp.process, scan.tp.fileSystem, scan.tp.console, scan.tp.keyboard, clock};
+    trawl::Run run(ticking);
+    run.settings = scan.run.settings;
+    run.searchItems = scan.run.searchItems;
+    scan.tp.keyboard.polls = 0;
+    scanFile(run, "C:\\A.TXT", path);
+    EXPECT_GT(scan.tp.keyboard.polls, 1);
+    EXPECT_LT(scan.tp.keyboard.polls, 300000 / 50);
+  }
+}
+
+}  // namespace
+}  // namespace trawl
