@@ -7,6 +7,7 @@
 #include "app/run_end.h"
 #include "files/enumerate_spec.h"
 #include "scan/paged_output.h"
+#include "scan/scan_file.h"
 
 namespace trawl {
 namespace {
@@ -19,10 +20,7 @@ int outcomeStatus(const Run& run, bool wentThrough) {
 
 void searchAndWait(Run& run) {
   initializeRun(run, false);
-  // MERGE: until the per-file scan is merged a selected file is passed over;
-  // the action then becomes
-  //   [&run](std::string_view name) { return scanFile(run, name); }
-  const FileAction scanEachFile = [](std::string_view) { return -1; };
+  const FileAction scanEachFile = [&run](std::string_view name) { return scanFile(run, name); };
   const bool wentThrough = enumerateSpec(run, run.settings.fileSpec, scanEachFile) != 0;
   const int status = outcomeStatus(run, wentThrough);
   run.platform.process.setExitStatus(status);

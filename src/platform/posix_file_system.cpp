@@ -11,45 +11,10 @@
 
 #include "platform/dos_path.h"
 #include "platform/dos_wildcard.h"
+#include "platform/posix_input_file.h"
 
 namespace trawl {
 namespace {
-
-// A regular host file open for reading.
-class HostFile : public InputFile {
- public:
-  HostFile(int fd, uint64_t length) : fd_(fd), length_(length) {}
-  ~HostFile() override { ::close(fd_); }
-  HostFile(const HostFile&) = delete;
-  HostFile& operator=(const HostFile&) = delete;
-
-  size_t read(std::span<char> buffer) override {
-    while (true) {
-      const ssize_t count = ::read(fd_, buffer.data(), buffer.size());
-      if (count >= 0) return static_cast<size_t>(count);
-      if (errno != EINTR) return 0;
-    }
-  }
-  uint64_t length() const override { return length_; }
-
- private:
-  int fd_;
-  uint64_t length_;
-};
-
-// Opens only a regular file: opening a FIFO or a device could block or act.
-// The file is opened without waiting and checked before it is used.
-std::unique_ptr<InputFile> openHostFile(const std::string& hostPath) {
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<HostFile>(fd, static_cast<uint64_t>(info.st_size));
-}
 
 bool isInside(const std::string& directory, const std::string& path) {
   if (directory == "/") return !path.empty() && path[0] == '/';
@@ -224,7 +189,7 @@ std::unique_ptr<InputFile> PosixFileSystem::openForReading(std::string_view dosN
   const HostListing& directory = listing(found->listing);
   const HostEntry& entry = directory.entries[found->index];
   if ((entry.attribute & (kDirectory | kSystem)) != 0) return nullptr;
-  return openHostFile(directory.hostPath + "/" + entry.hostName);
+  return openHostFileForReading(directory.hostPath + "/" + entry.hostName);
 }
 
 int PosixFileSystem::findFirst(SearchRecord& record, std::string_view pattern, int mask) {

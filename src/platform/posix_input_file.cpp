@@ -36,12 +36,11 @@ class PosixInputFile : public InputFile {
 }  // namespace
 
 std::unique_ptr<InputFile> openHostFileForReading(const std::string& hostPath) {
-  struct stat status {};
-  if (::stat(hostPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
-  // Non-blocking, so that an entry replaced by a FIFO since the test cannot
-  // hold the open; checked again on what was opened.
+  // Opened without waiting, so that a FIFO cannot hold the open, and checked
+  // before it is used: opening a FIFO or a device could block or act.
   const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
+  struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
     return nullptr;
