@@ -14,11 +14,14 @@ A case file holds cases one after another:
     =bytes without a line feed\\r    (Python escapes, no line feed)
     mode: SUB/A.TXT 0444            (chmod after the files are written)
     dir: EMPTYDIR                   (an empty directory)
+    *25000:x                        (Python escapes, repeated 25000 times, no line feed)
     link: NAME -> TARGET            (a symbolic link)
+    fifo: NAME                      (a named pipe)
     status: 1
     stdout:
     |expected line
     @usage                          (the whole usage screen)
+    ?[0-2][0-9]:[0-5][0-9] ...      (a regular expression for one whole line)
 
 Each case runs in a new temporary directory, which is both the current
 directory and drive C: (TRAWL_DRIVES=C=<dir>), with standard input from
@@ -29,18 +32,22 @@ directory's path.
 """
 
 import argparse
+import warnings
 import os
+import re
 import shlex
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 HERE = Path(__file__).resolve().parent
 USAGE = (HERE / "usage.txt").read_bytes()
 
 
 def decode(text):
+    """The bytes of a text written with Python's backslash escapes."""
     return text.encode("latin-1").decode("unicode_escape").encode("latin-1")
 
 
@@ -54,8 +61,11 @@ class Case:
         self.modes = []
         self.dirs = []
         self.links = []
+        self.fifos = []
         self.status = None
         self.stdout = b""
+        # The expected output as a regular expression when a line is a pattern.
+        self.pattern = None
 
 
 def content_line(line):
@@ -68,6 +78,10 @@ def content_line(line):
         return decode(line[1:])
     if line == "@usage":
         return USAGE
+    if line.startswith("*") and ":" in line:
+        count, _, text = line[1:].partition(":")
+        if count.isdigit():
+            return decode(text) * int(count)
     return None
 
 
@@ -78,6 +92,12 @@ def parse(path):
     for number, raw in enumerate(path.read_text(encoding="latin-1").split("\n"), 1):
         line = raw.rstrip("\r")
         where = f"{path.name}:{number}"
+        if line.startswith("?") and case is not None and target == ("stdout", None):
+            if case.pattern is None:
+                case.pattern = re.escape(case.stdout)
+            case.pattern += line[1:].encode("latin-1") + b"\n"
+            case.stdout += line[1:].encode("latin-1") + b"\n"
+            continue
         data = content_line(line)
         if data is not None:
             if case is None or target is None:
@@ -86,6 +106,8 @@ def parse(path):
                 case.files[target[1]] += data
             else:
                 case.stdout += data
+                if case.pattern is not None:
+                    case.pattern += re.escape(data)
             continue
         if not line.strip() or line.startswith("#"):
             continue
@@ -115,6 +137,8 @@ def parse(path):
         elif key == "link":
             name, _, link_target = value.partition(" -> ")
             case.links.append((name, link_target))
+        elif key == "fifo":
+            case.fifos.append(value)
         elif key == "status":
             case.status = int(value)
         elif key == "stdout":
@@ -140,6 +164,8 @@ def run_case(trawl, case):
             path = root / name
             path.parent.mkdir(parents=True, exist_ok=True)
             os.symlink(target.replace("{root}", str(root)), path)
+        for name in case.fifos:
+            os.mkfifo(root / name)
         for name, mode in case.modes:
             os.chmod(root / name, mode)
         env = {
@@ -169,7 +195,10 @@ def run_case(trawl, case):
     problems = []
     if completed.returncode != case.status:
         problems.append(f"status {completed.returncode}, expected {case.status}")
-    if stdout != case.stdout:
+    if case.pattern is not None:
+        if not re.fullmatch(case.pattern, stdout, re.DOTALL):
+            problems.append(describe_difference(stdout, case.stdout))
+    elif stdout != case.stdout:
         problems.append(describe_difference(stdout, case.stdout))
     if problems and completed.stderr:
         problems.append(f"stderr: {completed.stderr!r}")
