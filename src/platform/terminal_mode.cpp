@@ -208,7 +208,7 @@ bool enterKeyMode() {
 void noteScreenColors(std::string_view sequence) {
   SignalsHeld held;
   const size_t length = std::min(sequence.size(), sizeof state.colors);
-  std::memcpy(state.colors, sequence.data(), length);
+  if (length > 0) std::memcpy(state.colors, sequence.data(), length);
   state.colorsLength = static_cast<sig_atomic_t>(length);
   state.colorsShown = length > 0;
 }
