@@ -96,8 +96,11 @@ class Pane:
         self.raw_path = None
 
     def tmux(self, *arguments):
+        # A private server, also when the tests themselves run inside tmux.
+        environment = {k: v for k, v in os.environ.items() if k != "TMUX"}
         result = subprocess.run(["tmux", "-S", self.socket] + list(arguments),
-                                capture_output=True, text=True, timeout=WAIT_SECONDS)
+                                capture_output=True, text=True, timeout=WAIT_SECONDS,
+                                env=environment)
         if result.returncode != 0:
             raise Failure("tmux %s: %s" % (" ".join(arguments), result.stderr.strip()))
         return result.stdout
