@@ -9,6 +9,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/posix_keyboard.h"
 #include "platform/posix_process.h"
+#include "platform/posix_terminal.h"
 
 int main(int argc, char** argv) {
   const char* drivesValue = std::getenv("TRAWL_DRIVES");
@@ -19,8 +20,9 @@ int main(int argc, char** argv) {
   }
   trawl::PosixFileSystem fileSystem(*drives.drives, trawl::realCurrentDirectory());
   trawl::PosixProcess process(argc, argv, fileSystem);
-  trawl::PosixConsole console;
-  trawl::PosixKeyboard keyboard;
+  trawl::PosixTerminal terminal;
+  trawl::PosixConsole console(terminal);
+  trawl::PosixKeyboard keyboard(terminal);
   trawl::PosixClock clock;
   trawl::Platform platform{process, fileSystem, console, keyboard, clock};
   return trawl::runProgram(platform);

@@ -12,6 +12,24 @@ struct ScreenCell {
   uint8_t attribute = 0x07;
 };
 
+// A pair of text colours of the 16-colour palette: foreground 0 to 31 (16 to
+// 31 blinking), background 0 to 7.
+struct Colors {
+  int foreground = 7;
+  int background = 0;
+  bool operator==(const Colors&) const = default;
+};
+
+// The attribute byte of a pair of colours: foreground in bits 0 to 3, blinking
+// in bit 7, background in bits 4 to 6; and the colours of an attribute.
+inline uint8_t attributeOf(Colors colors) {
+  return static_cast<uint8_t>((colors.foreground & 15) | ((colors.background & 7) << 4) |
+                              ((colors.foreground & 16) ? 128 : 0));
+}
+inline Colors colorsOf(uint8_t attribute) {
+  return {(attribute & 15) | ((attribute & 128) ? 16 : 0), (attribute >> 4) & 7};
+}
+
 // Where a text written to standard output comes from. Text from files, names
 // and parameters passes as valid UTF-8 where it is; the program's own texts
 // are always shown as code page 437 glyphs on a terminal.
@@ -34,12 +52,21 @@ class Console {
   // Screen operations. Rows and columns count from 1.
   virtual void clearScreen() = 0;
   virtual void setColor(int foreground, int background) = 0;
+  // A console that cannot read its cells back (a terminal) answers false;
+  // currentColors then tells the colours last set.
+  virtual bool cellsReadable() const = 0;
+  virtual Colors currentColors() const = 0;
   virtual int cursorRow() const = 0;
   virtual int cursorColumn() const = 0;
   virtual void moveCursor(int row, int column) = 0;
+  // A console that cannot read its cells back answers a blank in the colours
+  // last set.
   virtual ScreenCell readCell(int row, int column) const = 0;
   virtual int screenRows() const = 0;
   virtual int screenColumns() const = 0;
+  // Writes count blanks in the attribute from the cursor on, never past the
+  // end of its row; the cursor and the current colours stay as they are.
+  virtual void writeBlanks(int count, uint8_t attribute) = 0;
   // Puts the characters into the cells from (row, column) on, keeping the
   // cells' attributes; interprets no control code and leaves the cursor.
   virtual void writeScreenRow(std::string_view text, int row, int column) = 0;

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
 #include "app/run_end.h"
+#include "platform/terminal_mode.h"
 
 namespace trawl {
 
@@ -15,6 +17,9 @@ void OutputWriter::flush() {
   while (done < buffer_.size()) {
     const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (written < 0 && errno == EINTR) continue;
+    // The reader of the pipe has gone: the run ends silently, by SIGPIPE,
+    // even when the signal was ignored when TRAWL started.
+    if (written < 0 && errno == EPIPE) endBySignal(SIGPIPE);
     if (written <= 0) {
       const std::string message =
           std::string("trawl: cannot write to standard output: ") + std::strerror(errno) + "\n";

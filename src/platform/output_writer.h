@@ -6,7 +6,8 @@
 namespace trawl {
 
 // The one buffered writer of a file descriptor (standard output). A failed
-// write ends the run with a line on standard error and status 255.
+// write ends the run with a line on standard error and status 255; a closed
+// pipe ends the process by SIGPIPE.
 class OutputWriter {
  public:
   explicit OutputWriter(int fd) : fd_(fd) {}

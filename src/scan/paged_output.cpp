@@ -21,9 +21,9 @@ void pagedPrint(Run& run, std::string_view text) {
   console.write("\n");
 }
 
-void printLine(Run& run, std::string_view text) {
-  run.platform.console.write(text);
-  run.platform.console.write("\n");
+void printLine(Run& run, std::string_view text, TextOrigin origin) {
+  run.platform.console.write(text, origin);
+  run.platform.console.write("\n", origin);
 }
 
 void waitForKey(Run& run, std::string_view prompt, bool clearAfter) {
@@ -58,6 +58,11 @@ void waitForKey(Run& run, std::string_view prompt, bool clearAfter) {
 }
 
 Colors GETCOLOR(Console& console) {
+  if (!console.cellsReadable()) {
+    const Colors colors = console.currentColors();
+    console.setColor(colors.foreground, colors.background);
+    return colors;
+  }
   const int row = console.cursorRow();
   const int column = console.cursorColumn();
   const ScreenCell before = console.readCell(1, 1);
@@ -82,13 +87,8 @@ Colors splitAttribute(int attribute) {
 void clearToLineEnd(Console& console) {
   const int count = console.screenColumns() - (console.cursorColumn() - 1);
   if (count <= 0) return;
-  const int row = console.cursorRow();
-  const int column = console.cursorColumn();
-  const ScreenCell cell = console.readCell(row, column);
-  const Colors saved = splitAttribute(cell.attribute);
-  console.setColor(saved.foreground, saved.background);
-  console.write(std::string(count, ' '), TextOrigin::kOwn);
-  console.moveCursor(row, column);
+  const ScreenCell cell = console.readCell(console.cursorRow(), console.cursorColumn());
+  console.writeBlanks(count, cell.attribute);
 }
 
 }  // namespace trawl

@@ -59,6 +59,8 @@ TEST_F(EnumerateSpecTest, SelectsTheFilesOfASpecificationInDirectoryOrder) {
 }
 
 TEST_F(EnumerateSpecTest, NotesASpecificationThatSelectsNothingInRed) {
+  // Only a console's cells show the colours.
+  test.console.redirected = false;
   run.settings.useColor = true;
   EXPECT_EQ(enumerate("x.txt"), -1);
   EXPECT_EQ(output(), "NOTE:  Nothing found for C:\\WORK\\X.TXT\n");

@@ -10,7 +10,10 @@ std::optional<Key> KeyQueue::pollKey() {
   return key;
 }
 
-void KeyQueue::discardKeys() { waiting.clear(); }
+void KeyQueue::discardKeys() {
+  ++discards;
+  waiting.clear();
+}
 
 std::optional<Key> KeyQueue::waitForKey() {
   ++waits;

@@ -19,6 +19,7 @@ class KeyQueue : public Keyboard {
   std::deque<Key> typedAtPrompts;  // one is typed at each prompt
   int waits = 0;
   int polls = 0;
+  int discards = 0;
 };
 
 }  // namespace trawl

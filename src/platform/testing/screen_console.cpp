@@ -10,6 +10,7 @@ ScreenConsole::ScreenConsole(bool redirectedOutput) : redirected(redirectedOutpu
 
 void ScreenConsole::write(std::string_view text, TextOrigin) {
   output.append(text);
+  if (redirected) return;
   for (const char c : text) putCharacter(static_cast<unsigned char>(c));
 }
 
@@ -43,8 +44,13 @@ void ScreenConsole::clearScreen() {
 }
 
 void ScreenConsole::setColor(int foreground, int background) {
-  attribute_ = static_cast<uint8_t>((foreground & 15) | ((background & 7) << 4) |
-                                    ((foreground & 16) ? 128 : 0));
+  attribute_ = attributeOf({foreground, background});
+}
+
+void ScreenConsole::writeBlanks(int count, uint8_t attribute) {
+  for (int column = column_; column < column_ + count && column <= kColumns; ++column) {
+    cells_[row_ - 1][column - 1] = ScreenCell{' ', attribute};
+  }
 }
 
 void ScreenConsole::moveCursor(int row, int column) {
@@ -67,6 +73,10 @@ void ScreenConsole::loadFontGlyph(uint8_t code, std::span<const uint8_t, 16> bit
   std::array<uint8_t, 16> copy{};
   std::copy(bitmap.begin(), bitmap.end(), copy.begin());
   loadedGlyphs.emplace_back(code, copy);
+}
+
+void ScreenConsole::setCell(int row, int column, ScreenCell cell) {
+  cells_[row - 1][column - 1] = cell;
 }
 
 std::string ScreenConsole::rowText(int row) const {

@@ -9,7 +9,9 @@
 namespace trawl {
 
 // An in-memory 80 x 25 text screen of cells with a cursor and the current
-// colours. Everything written to standard output is also kept, byte for byte.
+// colours, whose cells can be read back, and a character generator. Everything
+// written to standard output is kept in output, byte for byte; it reaches the
+// screen only when standard output is the console (redirected false).
 class ScreenConsole : public Console {
  public:
   static constexpr int kRows = 25;
@@ -23,12 +25,15 @@ class ScreenConsole : public Console {
 
   void clearScreen() override;
   void setColor(int foreground, int background) override;
+  bool cellsReadable() const override { return true; }
+  Colors currentColors() const override { return colorsOf(attribute_); }
   int cursorRow() const override { return row_; }
   int cursorColumn() const override { return column_; }
   void moveCursor(int row, int column) override;
   ScreenCell readCell(int row, int column) const override;
   int screenRows() const override { return rows; }
   int screenColumns() const override { return kColumns; }
+  void writeBlanks(int count, uint8_t attribute) override;
   void writeScreenRow(std::string_view text, int row, int column) override;
   bool isVgaPresent() const override { return vgaPresent; }
   void loadFontGlyph(uint8_t code, std::span<const uint8_t, 16> bitmap) override;
@@ -37,6 +42,8 @@ class ScreenConsole : public Console {
 
   // The text of one screen row, 80 characters.
   std::string rowText(int row) const;
+  // Puts a cell as a test needs it, without moving the cursor.
+  void setCell(int row, int column, ScreenCell cell);
 
   bool redirected;
   bool vgaPresent = false;
