@@ -30,6 +30,7 @@ import traceback
 WAIT_SECONDS = 5.0
 POLL_SECONDS = 0.01
 MORE_PROMPT = "-- more -- -- press any key, Esc to abort"
+PAUSE_PROMPT = "-- More -- -- press any key, Esc to abort"
 END_PROMPT = " Press any key to continue"
 PAGE_ONE_FIRST = "TRAWL" + " " * 54 + "Last revised 04/28/99"
 PAGE_ONE_LAST = "    be used.  Defaults to /LINES=1-9999999"
@@ -39,6 +40,13 @@ ESCAPE_MESSAGE = "Escape pressed.  Aborting..."
 STATUS = re.compile(r"<<status=(\d+)>>")
 RAW_STATUS = re.compile(rb"<<status=\d+>>")
 SGR = re.compile(r"\x1b\[([0-9;]*)m")
+CONTROL_SEQUENCE = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
+# A file "h" with hits for the search item "hit", the last of them last.
+HITS = b"a hit\nnone\nlast hit\n"
+# A hit holding escape sequences (colour, clearing the screen), other
+# control bytes, a tab, a UTF-8 letter, a stray high byte, an encoded C1
+# control (CSI), a lone C1 byte and NUL.
+CONTROL_LINE = b"hit \x1b[31mRED\x1b[2J\x07\x01\t\x7f\xc3\xa9\xe9\xc2\x9b\x9b\x00end"
 
 CASES = {}
 # The screen of the pane closed last, shown when a case fails.
@@ -72,7 +80,8 @@ def wait_until(probe, what):
 
 
 class Pane:
-    """One tmux pane running an interactive dash in a work directory."""
+    """One tmux pane running an interactive dash in a work directory, which
+    is drive C:, so that trawl names its files the same at every run."""
 
     def __init__(self, trawl, rows=25, columns=80):
         self.trawl = trawl
@@ -86,9 +95,10 @@ class Pane:
             # A dead pane stays, so that its last screen can be shown.
             f.write("set -g status off\nset -g history-limit 0\nset -g remain-on-exit on\n")
         shell = (
-            "env -i PATH=/usr/bin:/bin HOME={home} LANG=C.UTF-8 TERM=tmux-256color"
+            "env -i PATH=/usr/bin:/bin HOME={home} LANG=C.UTF-8 TERM=tmux-256color {drives}"
             " PS1='$ ' /bin/dash -i"
-        ).format(home=shlex.quote(self.directory))
+        ).format(home=shlex.quote(self.directory),
+                 drives=shlex.quote("TRAWL_DRIVES=C=" + self.directory))
         self.tmux("-f", config, "new-session", "-d", "-s", "test", "-c", self.directory,
                   "-x", str(columns), "-y", str(rows), shell)
         self.tty_fd = None
@@ -120,6 +130,10 @@ class Pane:
 
     def path(self, name):
         return os.path.join(self.directory, name)
+
+    def write_file(self, name, data):
+        with open(self.path(name), "wb") as f:
+            f.write(data)
 
     # Typing.
 
@@ -232,12 +246,68 @@ def colours_of(pane, text):
 
 
 def reference_output(trawl, arguments, directory):
-    """What trawl writes with standard output in a file and no terminal."""
+    """What trawl writes with standard output in a file and no terminal, in
+    the environment of a pane's shell."""
+    environment = {"PATH": "/usr/bin:/bin", "HOME": directory, "LANG": "C.UTF-8",
+                   "TRAWL_DRIVES": "C=" + directory}
     with tempfile.TemporaryFile() as out:
         subprocess.run([trawl] + arguments, cwd=directory, stdout=out, stdin=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, start_new_session=True, timeout=WAIT_SECONDS)
+                       stderr=subprocess.DEVNULL, start_new_session=True, timeout=WAIT_SECONDS,
+                       env=environment)
         out.seek(0)
         return out.read()
+
+
+def numbered_hits(count):
+    return b"".join(b"hit %d\n" % number for number in range(1, count + 1))
+
+
+def run_bytes(raw):
+    """The bytes of a raw capture that the run wrote: after the echoed command
+    line, up to the status."""
+    start = raw.index(b"\n") + 1
+    return raw[start:raw.index(b"<<status=", start)]
+
+
+def run_text(raw):
+    """What the run wrote as plain text: without control sequences, carriage
+    returns and pause prompts."""
+    text = CONTROL_SEQUENCE.sub(b"", run_bytes(raw)).replace(b"\r", b"")
+    return text.replace(PAUSE_PROMPT.encode(), b"")
+
+
+def coloured_lines(pane):
+    """The screen lines that hold a character in other than the terminal's own
+    colours."""
+    return [line for line in pane.lines(escapes=True)
+            if any(foreground or background for _, foreground, background in cells(line))]
+
+
+def answer_pauses(pane, keys):
+    """Answers the pause prompts of a run with keys, the last of them again
+    for any further prompt, until the run ends. Returns for each pause the
+    screen line right above the prompt."""
+    above = []
+    previous = None
+    while True:
+        def probe():
+            lines = pane.lines()
+            if STATUS.search("\n".join(lines)):
+                return "end", lines
+            # The prompt row is cleared before anything else is written, so
+            # a prompt on a changed screen is the next pause.
+            if PAUSE_PROMPT in lines and lines != previous:
+                return "pause", lines
+            return None
+        kind, lines = wait_until(probe, "a pause or the end of the run")
+        if kind == "end":
+            return above
+        check(len(above) < 20, "more pauses than the file has pages")
+        row = lines.index(PAUSE_PROMPT)
+        above.append(lines[row - 1])
+        check(colours_of(pane, PAUSE_PROMPT) == (97, 40), "pause prompt not bright white on black")
+        pane.keys(keys[min(len(above), len(keys)) - 1])
+        previous = lines
 
 
 # The cases.
@@ -322,10 +392,16 @@ def end_of_run_prompt_follows_the_wait_switch(trawl):
         ("/MONO /W0 /-EMPTY x y", "Enter", 1),
         ("/-W /-EMPTY x y", None, 1),
         ("/W /-EMPTY x y", None, 1),
+        ("/W hit h", "q", 0),
+        ("/W hit h", "Escape", 255),
+        ("/W0 hit h", "x", 0),
+        ("/-W hit h", None, 0),
+        ("hit h", None, 0),
     ]
     for arguments, key, expected in table:
         pane = Pane(trawl)
         try:
+            pane.write_file("h", HITS)
             pane.start_raw_capture()
             pane.run(arguments)
             if key is not None:
@@ -334,6 +410,9 @@ def end_of_run_prompt_follows_the_wait_switch(trawl):
                       arguments + ": the end-of-run prompt has a hint")
                 # The NUL character shows as a blank cell at column 1.
                 check(END_PROMPT in lines, arguments + ": prompt not at column 1")
+                if "hit h" in arguments:
+                    check(lines[lines.index(END_PROMPT) - 1] == "last hit",
+                          arguments + ": the prompt does not follow the hits")
                 pane.wait_for_key_mode()
                 colours = colours_of(pane, END_PROMPT.strip())
                 if "/MONO" in arguments:
@@ -356,10 +435,62 @@ def end_of_run_prompt_follows_the_wait_switch(trawl):
 
 
 @case
-def output_redirected_to_a_file_shows_no_prompt(trawl):
-    for arguments, expected in [("/W0 /-EMPTY x y", 1), ("'/?'", 255), ("/P2 /W0 /-EMPTY x y", 1)]:
+def pauses_come_when_the_page_is_full(trawl):
+    long_line = b"hit " + b"x" * 196
+    # switch, the file, keys at the pauses, the output lines before which a
+    # pause comes (counted from 1: the empty line and the header are 1 and
+    # 2), status; a pause comes when the lines counted reach the page length
+    # less 1, and the line that set it off starts the next count
+    table = [
+        ("/P4", numbered_hits(10), ["x"], [3, 6, 9, 12], 0),
+        # The 200-character line counts 3, so the page is full before it.
+        ("/P7", b"hit a\n" + long_line + b"\nhit c\nhit d\nhit e\nhit f\nhit g\nhit h\n",
+         ["Enter"], [4, 10], 0),
+        # A 25-row screen makes the page 24 lines long.
+        ("/P", numbered_hits(50), ["Up"], [23, 46], 0),
+        ("/P4", numbered_hits(10), ["x", "Escape"], [3, 6], 255),
+    ]
+    for switch, data, keys, pauses, expected in table:
         pane = Pane(trawl)
         try:
+            pane.write_file("h.txt", data)
+            reference = reference_output(trawl, [switch, "hit", "h.txt"], pane.directory)
+            lines = reference.decode().split("\n")
+            pane.start_raw_capture()
+            pane.run(switch + " hit h.txt")
+            above = answer_pauses(pane, keys)
+            status = pane.wait_for_status()
+            raw = pane.raw_output()
+            check(status == expected, "%s: status %d, not %d" % (switch, status, expected))
+            wanted = [lines[line - 2] for line in pauses]
+            check(above == wanted, "%s: pauses after %r, not after %r" % (switch, above, wanted))
+            screen = pane.lines()
+            if expected == 255:
+                # Escape at the last pause: the message replaces the prompt.
+                last = pauses[-1]
+                check(screen[screen.index(ESCAPE_MESSAGE) - 1] == lines[last - 2],
+                      switch + ": the message is not on the prompt's row")
+                check(lines[last - 1] not in screen, switch + ": a hit written after Escape")
+                written = "\n".join(lines[:last - 1] + [ESCAPE_MESSAGE, ""]).encode()
+            else:
+                written = reference
+            check(run_text(raw) == written, switch + ": the run wrote other text")
+            check(PAUSE_PROMPT not in screen, switch + ": prompt left on the screen")
+            check(not coloured_lines(pane), switch + ": colours not restored after the prompts")
+            pane.check_mode_restored("after " + switch)
+        finally:
+            pane.close()
+
+
+@case
+def output_redirected_to_a_file_shows_no_prompt(trawl):
+    table = [("/W0 /-EMPTY x y", 1), ("'/?'", 255), ("/P2 /W0 /-EMPTY x y", 1),
+             ("/P2 /W0 hit h.txt", 0), ("/P /W hit '(h.txt ctl.txt)'", 0), ("/W hit ctl.txt", 0)]
+    for arguments, expected in table:
+        pane = Pane(trawl)
+        try:
+            pane.write_file("h.txt", numbered_hits(30))
+            pane.write_file("ctl.txt", b"before\n" + CONTROL_LINE + b"\nafter\n")
             pane.run(arguments + " > out.txt")
             status = pane.wait_for_status()
             check(status == expected, "%s: status %d, not %d" % (arguments, status, expected))
@@ -367,8 +498,13 @@ def output_redirected_to_a_file_shows_no_prompt(trawl):
                 written = f.read()
             reference = reference_output(trawl, shlex.split(arguments), pane.directory)
             check(written == reference, arguments + ": redirected bytes differ")
-            check(b"\x1b" not in written, arguments + ": escape sequence in the file")
-            check(END_PROMPT not in pane.screen() and MORE_PROMPT not in pane.screen(),
+            searched_line = b"\n" + CONTROL_LINE + b"\n"
+            check(("ctl.txt" in arguments) == (searched_line in written),
+                  arguments + ": the searched line not written byte for byte")
+            check(b"\x1b" not in written.replace(searched_line, b""),
+                  arguments + ": escape sequence in the file")
+            screen = pane.screen()
+            check(all(prompt not in screen for prompt in [END_PROMPT, MORE_PROMPT, PAUSE_PROMPT]),
                   arguments + ": prompt shown")
             pane.check_mode_restored("after " + arguments)
         finally:
@@ -616,6 +752,111 @@ def text_from_outside_cannot_drive_the_terminal(trawl):
             check(colours_of(pane, ESCAPE_MESSAGE) == (None, None), locale + ": colours changed")
         finally:
             pane.close()
+
+
+@case
+def control_bytes_in_a_hit_never_drive_the_terminal(trawl):
+    # locale, the hit as the terminal gets it
+    table = [
+        ("C.UTF-8", "hit \u2190[31mRED\u2190[2J\u2022\u263a\t\u2302\u00e9\u0398\u252c\u00a2"
+         "\u00a2 end".encode()),
+        ("C", b"hit ?[31mRED?[2J??\t?\xc3\xa9\xe9\xc2?? end"),
+    ]
+    for locale, shown in table:
+        pane = Pane(trawl)
+        try:
+            pane.write_file("ctl.txt", b"before\n" + CONTROL_LINE + b"\nafter\n")
+            pane.start_raw_capture()
+            pane.run("hit ctl.txt", before="LANG=%s " % locale)
+            status = pane.wait_for_status()
+            written = run_bytes(pane.raw_output())
+            check(status == 0, "%s: status %d" % (locale, status))
+            check(written.endswith(b"\r\n" + shown + b"\r\n"),
+                  locale + ": hit written as %r" % written)
+            for byte in [b"\x1b", b"\x07", b"\x9b", b"\x00"]:
+                check(byte not in written, locale + ": %r reached the terminal" % byte)
+            lines = pane.lines()
+            check(lines[0].startswith("$ LANG="), locale + ": the screen was cleared")
+            row = next((r for r, line in enumerate(lines) if "[31mRED" in line), None)
+            check(row is not None and lines[row].startswith("hit ") and lines[row].endswith(" end"),
+                  locale + ": the hit is not on the screen")
+            check(lines[row + 1] == "<<status=0>>", locale + ": the hit is not one screen line")
+            check(not coloured_lines(pane), locale + ": the hit changed the colours")
+            pane.check_mode_restored("after a hit with control bytes under " + locale)
+        finally:
+            pane.close()
+
+
+@case
+def escape_typed_before_a_scan_stops_the_run_with_250(trawl):
+    # The keys are typed while a loop holds the terminal, so they wait in
+    # its input queue when trawl starts: the reader polls at the first line
+    # of each file, so an x is taken (and dropped) in a.txt and the Escape
+    # when big.txt begins.
+    # keys typed ahead, arguments, the screen lines from the keys' echo on,
+    # key at the end-of-run prompt
+    table = [
+        (["Escape"], "hit big.txt", ["^[", "--------- C:\\BIG.TXT", ESCAPE_MESSAGE], None),
+        (["x", "Escape"], "/W hit '(a.txt big.txt)'",
+         ["x^[", "--------- C:\\A.TXT", "hit in a", "hit again in a", "", "--------- C:\\BIG.TXT",
+          ESCAPE_MESSAGE, END_PROMPT], "q"),
+    ]
+    for keys, arguments, shown, key in table:
+        pane = Pane(trawl)
+        try:
+            pane.write_file("a.txt", b"hit in a\nnothing\nhit again in a\n")
+            pane.write_file("big.txt", b"hit in big\n" * 200000)
+            shown = list(shown)
+            pane.run(arguments, before="while [ ! -e go ]; do sleep 0.01; done; ")
+            pane.keys(*keys)
+            pane.wait_for_text(shown[0])
+            open(pane.path("go"), "w").close()
+            if key is not None:
+                pane.wait_for_text(END_PROMPT)
+                lines = pane.lines()
+                start = lines.index(shown[0])
+                check(lines[start:start + len(shown)] == shown,
+                      arguments + ": screen before the end-of-run prompt %r" % lines)
+                pane.keys(key)
+                shown[-1] = "<<status=250>>"
+            else:
+                shown.append("<<status=250>>")
+            status = pane.wait_for_status()
+            lines = pane.lines()
+            start = lines.index(shown[0])
+            check(lines[start:start + len(shown)] == shown, arguments + ": screen %r" % lines)
+            check(status == 250, "%s: status %d, not 250" % (arguments, status))
+            check(not coloured_lines(pane), arguments + ": colours not restored")
+            pane.check_mode_restored("after Escape during a scan")
+        finally:
+            pane.close()
+
+
+@case
+def a_large_file_leaves_the_screen_legible(trawl):
+    pane = Pane(trawl)
+    try:
+        # Every line trawl writes ends with a line end, so each scan begins at
+        # column 1, where the reader shows no progress display.
+        lines = [b"filler line %d\n" % number for number in range(300000)]
+        for number in [0, 150000, 299999]:
+            lines[number] = b"hit at line %d\n" % (number + 1)
+        pane.write_file("big.txt", b"".join(lines))
+        reference = reference_output(trawl, ["hit", "big.txt"], pane.directory)
+        pane.start_raw_capture()
+        pane.run("hit big.txt")
+        status = pane.wait_for_status()
+        written = run_bytes(pane.raw_output())
+        check(status == 0, "status %d" % status)
+        check(written == reference.replace(b"\n", b"\r\n"), "the run wrote %r" % written)
+        screen = pane.lines()
+        start = screen.index("hit at line 1") - 2
+        check(screen[start:start + 6] == reference.decode().split("\n")[:5] + ["<<status=0>>"],
+              "the screen is not legible")
+        check(not coloured_lines(pane), "colours not restored")
+        pane.check_mode_restored("after a large file")
+    finally:
+        pane.close()
 
 
 @case
