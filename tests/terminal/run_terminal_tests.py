@@ -886,6 +886,80 @@ def a_failed_write_ends_the_run_with_255(trawl):
           "not one line on standard error: %r" % result.stderr)
 
 
+# Glyphs of the PC character set for some codes, as a UTF-8 terminal shows them.
+CODE_GLYPHS = {1: "\u263a", 3: "\u2665", 20: "\u00b6", 65: "A", 127: "\u2302",
+               179: "\u2502", 201: "\u2554", 219: "\u2588"}
+
+
+def code_cell(code):
+    return " \\%03d &H%02X %s " % (code, code, CODE_GLYPHS.get(code, "")) if code in CODE_GLYPHS \
+        else None
+
+
+@case
+def code_table_rows_stand_in_their_cells_as_glyphs(trawl):
+    pane = Pane(trawl)
+    try:
+        pane.run("'/?HEX'")
+        lines = pane.wait_for_text("--more--  The three-part table follows -- press any key")
+        check("The following table shows the hexadecimal and decimal codes for all characters"
+              in lines, "no introduction")
+        pane.keys("x")
+        for part in range(3):
+            lines = pane.wait_for_text("--more--  -- press any key, Esc to abort")
+            check(lines[0] == "\u250c" + "\u252c".join(["\u2500" * 13] * 5) + "\u2510",
+                  "part %d: top border %r" % (part, lines[0]))
+            check(lines[1] == ("\u2502 dec  hex ch " * 5) + "\u2502",
+                  "part %d: headings %r" % (part, lines[1]))
+            check(lines[2] == "\u251c" + "\u253c".join(["\u2500" * 13] * 5) + "\u2524",
+                  "part %d: separator %r" % (part, lines[2]))
+            for row in range(20):
+                line = lines[3 + row]
+                check(len(line.rstrip()) <= 71 and line.startswith("\u2502"),
+                      "part %d row %d: %r" % (part, row, line))
+                # Fixed widths: the glyph of code 179 is the bar itself.
+                cells = [line[1 + 14 * k:14 + 14 * k] for k in range(5)]
+                for column in range(5):
+                    code = column * 20 + part * 100 + row
+                    cell = code_cell(code)
+                    if cell is not None:
+                        check(cells[column] == cell, "code %d: cell %r" % (code, cells[column]))
+                    elif code > 255:
+                        check(cells[column].strip() == "", "code %d: not blank" % code)
+                    else:
+                        check(cells[column].startswith(" \\%03d &H%02X " % (code, code)),
+                              "code %d: cell %r" % (code, cells[column]))
+            check(lines[23].startswith("--more--  -- press any key"), "prompt not on row 24")
+            pane.keys("x")
+        lines = pane.wait_for_text("Note:  Special codes:")
+        check("  Escape               \\027  &H1B" in lines, "special codes not shown")
+        check(pane.wait_for_status() == 255, "the code table did not end with 255")
+        pane.check_mode_restored("after the code table")
+    finally:
+        pane.close()
+
+
+@case
+def code_table_with_output_in_a_file_still_fills_the_screen(trawl):
+    pane = Pane(trawl)
+    try:
+        pane.run("'/?HEX' > out.txt")
+        check(pane.wait_for_status() == 255, "the code table did not end with 255")
+        lines = pane.lines()
+        # The rows of all three parts went to the screen, each over the last.
+        check(any(line.startswith("\u2502 \\200 &HC8 ") for line in lines),
+              "the last part's rows are not on the screen")
+        with open(pane.path("out.txt"), "rb") as f:
+            written = f.read()
+        check(written.startswith(b"The following table shows"), "introduction not in the file")
+        check(b"\xda" + b"\xc4" * 13 + b"\xc2" in written, "frame not in code page 437 bytes")
+        check(b"\x1b" not in written and b"press any key" not in written,
+              "prompt or escape sequence in the file")
+        pane.check_mode_restored("after the code table into a file")
+    finally:
+        pane.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--trawl", help="the trawl program")
