@@ -45,10 +45,8 @@ std::unique_ptr<InputFile> openHostFileForReading(const std::string& hostPath) {
     ::close(fd);
     return nullptr;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-#ifdef POSIX_FADV_SEQUENTIAL
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
+  // Back to blocking reads; no other status flag was set.
+  ::fcntl(fd, F_SETFL, 0);
   return std::make_unique<PosixInputFile>(fd, static_cast<uint64_t>(status.st_size));
 }
 
