@@ -152,6 +152,8 @@ void LineReader::chooseEndOfLineKind(int64_t blockLength) {
 
 // Takes the next line from the window, refilling it as needed.
 int LineReader::extractLine(std::string_view& line) {
+  // Bytes of the line already searched before a refill are not searched again.
+  int64_t searchFrom = consumed_;
   for (;;) {
     if (bytesLeft_ == 0 && consumed_ == bytesRead_ - 1 && isEndOfFileMark(consumed_)) {
       markProgress();
@@ -166,19 +168,22 @@ int LineReader::extractLine(std::string_view& line) {
       continue;
     }
     const char* start = at(consumed_);
-    const void* found = std::memchr(start, eolChar_, bytesRead_ - consumed_);
+    searchFrom = std::max(searchFrom, consumed_);
+    const void* found = std::memchr(at(searchFrom), eolChar_, bytesRead_ - searchFrom);
     int64_t lineEnd = bytesRead_;
     int64_t next = bytesRead_;
     if (found) {
-      lineEnd = consumed_ + offsetOf(found, start);
+      lineEnd = searchFrom + offsetOf(found, at(searchFrom));
       // The whole end-of-line sequence is brought into the window first.
       if (lineEnd + eolLength_ > bytesRead_ && bytesLeft_ > 0) {
+        searchFrom = lineEnd;
         if (const int result = refill()) return result;
         continue;
       }
       next = lineEnd + eolLength_;
     } else {
       if (bytesLeft_ > 0) {
+        searchFrom = bytesRead_;
         if (const int result = refill()) return result;
         continue;
       }
@@ -202,7 +207,12 @@ bool LineReader::fetch() {
   }
   const int64_t room = bufferSize_ - (dataEnd_ - bufferBase_);
   if (room <= 0) return false;
-  const int64_t wanted = std::min(room, fileLength_ - dataEnd_);
+  int64_t wanted = std::min(room, fileLength_ - dataEnd_);
+  // Reads end on a block boundary where they can, so that a refill finds its
+  // block read already or at the start of the next read, and the bytes kept
+  // for it when the buffer moves on are only those of the line it cuts.
+  const int64_t blockEnd = (dataEnd_ + wanted) / kBlockSize * kBlockSize;
+  if (dataEnd_ + wanted < fileLength_ && blockEnd > dataEnd_) wanted = blockEnd - dataEnd_;
   const size_t got = file_->read({at(dataEnd_), static_cast<size_t>(wanted)});
   if (got == 0) {
     dataEnded_ = true;
