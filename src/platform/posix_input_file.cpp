@@ -47,9 +47,6 @@ std::unique_ptr<InputFile> openHostFileForReading(const std::string& hostPath) {
     return nullptr;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-#ifdef POSIX_FADV_SEQUENTIAL
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
   return std::make_unique<PosixInputFile>(fd, static_cast<uint64_t>(status.st_size));
 }
 

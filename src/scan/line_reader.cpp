@@ -32,7 +32,9 @@ int64_t offsetOf(const void* found, const char* base) {
 LineReader::LineReader(Run& run, int64_t bufferSize)
     : run_(run),
       bufferSize_(std::max(bufferSize, kMinimumBufferSize)),
-      buffer_(new char[bufferSize_]) {}
+      storage_(new char[bufferSize_ + kPageSize]),
+      buffer_(storage_.get() +
+              (kPageSize - reinterpret_cast<uintptr_t>(storage_.get()) % kPageSize)) {}
 
 void LineReader::startReading(InputFile& file, bool translate) {
   file_ = &file;
@@ -199,20 +201,20 @@ int LineReader::extractLine(std::string_view& line) {
 
 bool LineReader::fetch() {
   if (dataEnded_ || dataEnd_ >= fileLength_) return false;
-  const int64_t keepFrom = std::min(consumed_, dataEnd_);
+  // The bytes kept start on a page boundary, and reads end on one, so that
+  // every read goes from a page of the file to a page of the buffer: the
+  // system copies aligned pages fastest.
+  const int64_t keepFrom = std::min(consumed_, dataEnd_) / kPageSize * kPageSize;
   if (keepFrom > bufferBase_) {
-    std::memmove(buffer_.get(), at(keepFrom), dataEnd_ - keepFrom);
+    std::memmove(buffer_, at(keepFrom), dataEnd_ - keepFrom);
     bufferBase_ = keepFrom;
     marks_.erase(marks_.begin(), std::lower_bound(marks_.begin(), marks_.end(), keepFrom));
   }
   const int64_t room = bufferSize_ - (dataEnd_ - bufferBase_);
   if (room <= 0) return false;
   int64_t wanted = std::min(room, fileLength_ - dataEnd_);
-  // Reads end on a block boundary where they can, so that a refill finds its
-  // block read already or at the start of the next read, and the bytes kept
-  // for it when the buffer moves on are only those of the line it cuts.
-  const int64_t blockEnd = (dataEnd_ + wanted) / kBlockSize * kBlockSize;
-  if (dataEnd_ + wanted < fileLength_ && blockEnd > dataEnd_) wanted = blockEnd - dataEnd_;
+  const int64_t pageEnd = (dataEnd_ + wanted) / kPageSize * kPageSize;
+  if (dataEnd_ + wanted < fileLength_ && pageEnd > dataEnd_) wanted = pageEnd - dataEnd_;
   const size_t got = file_->read({at(dataEnd_), static_cast<size_t>(wanted)});
   if (got == 0) {
     dataEnded_ = true;
