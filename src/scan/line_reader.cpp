@@ -20,7 +20,7 @@ constexpr unsigned char kEndOfFileMark = 26;
 // clock is read only when this much work (bytes, and a cost per call) has
 // been done since it was last read.
 constexpr uint64_t kPollInterval = 10;
-constexpr int64_t kPollBudget = 16 * 1024;
+constexpr int64_t kPollBudget = 64 * 1024;
 constexpr int64_t kCallCost = 256;
 
 int64_t offsetOf(const void* found, const char* base) {

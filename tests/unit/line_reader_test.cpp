@@ -423,7 +423,7 @@ TEST(LineReader, EscapeAfterTenMillisecondsStopsWithinFewLines) {
     }
   }
   EXPECT_EQ(result, kEscapePressed);
-  EXPECT_LT(lines, 1200);
+  EXPECT_LT(lines, 1300);
   EXPECT_EQ(tp.console.output, "Escape pressed.  Aborting...\n");
 }
 
