@@ -20,7 +20,7 @@ constexpr unsigned char kEndOfFileMark = 26;
 // clock is read only when this much work (bytes, and a cost per call) has
 // been done since it was last read.
 constexpr uint64_t kPollInterval = 10;
-constexpr int64_t kPollBudget = 16 * 1024;
+constexpr int64_t kPollBudget = 64 * 1024;
 constexpr int64_t kCallCost = 256;
 
 int64_t offsetOf(const void* found, const char* base) {
@@ -32,7 +32,9 @@ int64_t offsetOf(const void* found, const char* base) {
 LineReader::LineReader(Run& run, int64_t bufferSize)
     : run_(run),
       bufferSize_(std::max(bufferSize, kMinimumBufferSize)),
-      buffer_(new char[bufferSize_]) {}
+      storage_(new char[bufferSize_ + kPageSize]),
+      buffer_(storage_.get() +
+              (kPageSize - reinterpret_cast<uintptr_t>(storage_.get()) % kPageSize)) {}
 
 void LineReader::startReading(InputFile& file, bool translate) {
   file_ = &file;
@@ -152,6 +154,8 @@ void LineReader::chooseEndOfLineKind(int64_t blockLength) {
 
 // Takes the next line from the window, refilling it as needed.
 int LineReader::extractLine(std::string_view& line) {
+  // Bytes of the line already searched before a refill are not searched again.
+  int64_t searchFrom = consumed_;
   for (;;) {
     if (bytesLeft_ == 0 && consumed_ == bytesRead_ - 1 && isEndOfFileMark(consumed_)) {
       markProgress();
@@ -166,19 +170,22 @@ int LineReader::extractLine(std::string_view& line) {
       continue;
     }
     const char* start = at(consumed_);
-    const void* found = std::memchr(start, eolChar_, bytesRead_ - consumed_);
+    searchFrom = std::max(searchFrom, consumed_);
+    const void* found = std::memchr(at(searchFrom), eolChar_, bytesRead_ - searchFrom);
     int64_t lineEnd = bytesRead_;
     int64_t next = bytesRead_;
     if (found) {
-      lineEnd = consumed_ + offsetOf(found, start);
+      lineEnd = searchFrom + offsetOf(found, at(searchFrom));
       // The whole end-of-line sequence is brought into the window first.
       if (lineEnd + eolLength_ > bytesRead_ && bytesLeft_ > 0) {
+        searchFrom = lineEnd;
         if (const int result = refill()) return result;
         continue;
       }
       next = lineEnd + eolLength_;
     } else {
       if (bytesLeft_ > 0) {
+        searchFrom = bytesRead_;
         if (const int result = refill()) return result;
         continue;
       }
@@ -194,15 +201,20 @@ int LineReader::extractLine(std::string_view& line) {
 
 bool LineReader::fetch() {
   if (dataEnded_ || dataEnd_ >= fileLength_) return false;
-  const int64_t keepFrom = std::min(consumed_, dataEnd_);
+  // The bytes kept start on a page boundary, and reads end on one, so that
+  // every read goes from a page of the file to a page of the buffer: the
+  // system copies aligned pages fastest.
+  const int64_t keepFrom = std::min(consumed_, dataEnd_) / kPageSize * kPageSize;
   if (keepFrom > bufferBase_) {
-    std::memmove(buffer_.get(), at(keepFrom), dataEnd_ - keepFrom);
+    std::memmove(buffer_, at(keepFrom), dataEnd_ - keepFrom);
     bufferBase_ = keepFrom;
     marks_.erase(marks_.begin(), std::lower_bound(marks_.begin(), marks_.end(), keepFrom));
   }
   const int64_t room = bufferSize_ - (dataEnd_ - bufferBase_);
   if (room <= 0) return false;
-  const int64_t wanted = std::min(room, fileLength_ - dataEnd_);
+  int64_t wanted = std::min(room, fileLength_ - dataEnd_);
+  const int64_t pageEnd = (dataEnd_ + wanted) / kPageSize * kPageSize;
+  if (dataEnd_ + wanted < fileLength_ && pageEnd > dataEnd_) wanted = pageEnd - dataEnd_;
   const size_t got = file_->read({at(dataEnd_), static_cast<size_t>(wanted)});
   if (got == 0) {
     dataEnded_ = true;

@@ -34,9 +34,11 @@ class LineReader {
  public:
   static constexpr int64_t kBlockSize = 12000;
   static constexpr int64_t kWindowLimit = 24000;
-  static constexpr int64_t kDefaultBufferSize = 128 * 1024;
-  // A refill needs the rest of the window (under 24000 bytes) and a block.
-  static constexpr int64_t kMinimumBufferSize = kWindowLimit + kBlockSize;
+  static constexpr int64_t kDefaultBufferSize = 256 * 1024;
+  static constexpr int64_t kPageSize = 4096;
+  // A refill needs the rest of the window (under 24000 bytes) and a block,
+  // and the buffer keeps up to a page more before the window.
+  static constexpr int64_t kMinimumBufferSize = kWindowLimit + kBlockSize + kPageSize;
 
   explicit LineReader(Run& run, int64_t bufferSize = kDefaultBufferSize);
 
@@ -85,7 +87,7 @@ class LineReader {
   bool escapePressed();
   void markProgress();
   void showPendingProgress();
-  char* at(int64_t offset) const { return buffer_.get() + (offset - bufferBase_); }
+  char* at(int64_t offset) const { return buffer_ + (offset - bufferBase_); }
 
   Run& run_;
   InputFile* file_ = nullptr;
@@ -115,9 +117,11 @@ class LineReader {
   int64_t pollBudget_ = 0;
   int64_t budgetMark_ = 0;
 
-  // The bytes read: buffer_ holds the file from bufferBase_ to dataEnd_.
+  // The bytes read: buffer_, page-aligned in storage_, holds the file from
+  // bufferBase_ (a page boundary) to dataEnd_.
   int64_t bufferSize_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> storage_;
+  char* buffer_;
   int64_t bufferBase_ = 0;
   int64_t dataEnd_ = 0;
   bool dataEnded_ = false;  // the file gave no more bytes before its length

@@ -10,7 +10,8 @@
 namespace trawl {
 
 // Runs the compiled expression over one line: every record in order, the
-// string tests on the line (upper-cased under /I), then the inversion of /V.
+// string tests on the line (read upper-cased under /I), then the inversion
+// of /V.
 class LineMatcher {
  public:
   LineMatcher(const SearchItems& items, bool ignoreCase, bool invert);
@@ -20,6 +21,7 @@ class LineMatcher {
  private:
   bool stringTest(const SearchItem& item, const NeedleSearcher& searcher,
                   std::string_view line) const;
+  bool equalsNeedle(std::string_view slice, std::string_view needle) const;
 
   const SearchItems& items_;
   bool ignoreCase_;
@@ -28,7 +30,6 @@ class LineMatcher {
   // empty one.
   std::vector<NeedleSearcher> searchers_;
   std::vector<char> results_;  // per record, 1-based
-  std::string upperLine_;
 };
 
 }  // namespace trawl

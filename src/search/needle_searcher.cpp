@@ -50,7 +50,9 @@ int positionCommonness(unsigned char needleByte, bool foldCase) {
 }
 
 // The offsets of the rarest needle byte and of the next rarest, which is a
-// different byte value where the needle has one.
+// different byte value where the needle has one. Neighbouring bytes of text
+// go together more often than bytes further apart, so a neighbour counts as
+// somewhat more common.
 std::pair<size_t, size_t> rarestOffsets(std::string_view needle, bool foldCase) {
   std::vector<int> scores;
   for (const char c : needle) scores.push_back(positionCommonness(c, foldCase));
@@ -62,7 +64,9 @@ std::pair<size_t, size_t> rarestOffsets(std::string_view needle, bool foldCase) 
   int secondScore = 0;
   for (size_t i = 0; i < needle.size(); ++i) {
     if (i == first) continue;
-    const int score = scores[i] + (needle[i] == needle[first] ? 1000 : 0);
+    const size_t distance = i > first ? i - first : first - i;
+    const int score =
+        scores[i] + (needle[i] == needle[first] ? 1000 : 0) + (distance == 1 ? 60 : 0);
     if (second == first || score < secondScore) {
       second = i;
       secondScore = score;

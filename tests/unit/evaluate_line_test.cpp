@@ -62,6 +62,9 @@ std::vector<MatchCase> matchCases() {
        "bc",
        true,
        true},
+      {"ignore_case_fixed_column", {stringItem("AB", 2)}, "xaB", true, true},
+      {"ignore_case_fixed_column_one_off", {stringItem("AB", 2)}, "xxaB", false, true},
+      {"ignore_case_column_range", {stringItem("AB", 2, 3)}, "xxaB", true, true},
       {"case_matters_without_i", {stringItem("ABC")}, "aBc", false},
       // Strings longer than 30 characters match in full.
       {"long_string_whole", {stringItem(long35)}, "x" + long35 + "y", true},

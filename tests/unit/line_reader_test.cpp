@@ -313,7 +313,6 @@ TEST(LineReader, ShowsProgressAtEveryRefill) {
   LineReader reader(run);
   reader.startReading(file, false);
   std::string_view line;
-  std::string shown;
   while (reader.readNextLine(line) > 0) {
   }
   EXPECT_EQ(tp.console.output, "Searching FILE (  0%)( 40%)( 80%)(100%)");
@@ -424,7 +423,7 @@ TEST(LineReader, EscapeAfterTenMillisecondsStopsWithinFewLines) {
     }
   }
   EXPECT_EQ(result, kEscapePressed);
-  EXPECT_LT(lines, 1200);
+  EXPECT_LT(lines, 1300);
   EXPECT_EQ(tp.console.output, "Escape pressed.  Aborting...\n");
 }
 

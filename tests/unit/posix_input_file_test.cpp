@@ -1,0 +1,53 @@
+#include "platform/posix_input_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace trawl {
+namespace {
+
+// A directory of its own under the system's temporary directory.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = "/tmp/trawl-input-XXXXXX";
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+TEST(PosixInputFile, ReadsARegularFileInLargeBlocks) {
+  ScratchDirectory directory;
+  const std::string data(300000, 'x');
+  std::ofstream(directory.file("a.txt"), std::ios::binary) << data;
+  const auto file = openHostFileForReading(directory.file("a.txt"));
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->length(), data.size());
+  std::string buffer(400000, '\0');
+  EXPECT_EQ(file->read(buffer), data.size());
+  EXPECT_EQ(file->read(buffer), 0u);
+}
+
+// Opening a FIFO would block until a writer comes; a directory or a missing
+// name cannot be read.
+TEST(PosixInputFile, RefusesWhatIsNotARegularFile) {
+  ScratchDirectory directory;
+  ASSERT_EQ(::mkfifo(directory.file("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(directory.file("dir").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink(directory.file("gone").c_str(), directory.file("dangling").c_str()), 0);
+  for (const char* name : {"fifo", "dir", "dangling", "missing"}) {
+    EXPECT_EQ(openHostFileForReading(directory.file(name)), nullptr) << name;
+  }
+}
+
+}  // namespace
+}  // namespace trawl
