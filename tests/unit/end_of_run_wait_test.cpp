@@ -20,10 +20,8 @@ struct WaitCase {
 // The runs search one file that holds no hit; /-EMPTY keeps its header back.
 TEST(EndOfRunWait, PromptsAsTheWaitSwitchSaysAndOnlyOnTheConsole) {
   const std::vector<WaitCase> cases = {
-      {{"/W0", "/-EMPTY", "x", "y"}, false, true},
-      {{"/W", "/-EMPTY", "x", "y"}, false, false},
-      {{"/-W", "/-EMPTY", "x", "y"}, false, false},
-      {{"/-EMPTY", "x", "y"}, false, false},
+      {{"/W0", "/-EMPTY", "x", "y"}, false, true},  {{"/W", "/-EMPTY", "x", "y"}, false, false},
+      {{"/-W", "/-EMPTY", "x", "y"}, false, false}, {{"/-EMPTY", "x", "y"}, false, false},
       {{"/W0", "/-EMPTY", "x", "y"}, true, false},
   };
   for (const WaitCase& c : cases) {
