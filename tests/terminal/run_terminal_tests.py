@@ -592,7 +592,8 @@ def background_runs_are_never_stopped(trawl):
     try:
         # tostop would stop a background job that writes to the terminal.
         pane.type_line("stty tostop; echo marker-line")
-        pane.wait_for_text("marker-line")
+        # The echoed line itself, not the typed command that holds the text.
+        wait_until(lambda: "marker-line" in pane.lines(), "stty to have run")
         pane.initial_mode = pane.mode()
         for arguments, expected in [("'/?' > out.txt", 255), ("/W0 /-EMPTY x y > out.txt", 1),
                                     ("/W0 /-EMPTY x y", 1)]:
