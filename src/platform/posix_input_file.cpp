@@ -21,6 +21,7 @@ class PosixInputFile : public InputFile {
     while (done < buffer.size()) {
       const ssize_t got = ::read(fd_, buffer.data() + done, buffer.size() - done);
       if (got < 0 && errno == EINTR) continue;
+      if (got < 0 && errno == EAGAIN && becomeBlocking()) continue;
       if (got <= 0) break;
       done += static_cast<size_t>(got);
     }
@@ -29,8 +30,18 @@ class PosixInputFile : public InputFile {
   uint64_t length() const override { return length_; }
 
  private:
+  // The file was opened without waiting. Reads of a regular file do not
+  // heed that on most file systems; where one answers that it would have to
+  // wait, reads go back to blocking, once.
+  bool becomeBlocking() {
+    if (blocking_) return false;
+    blocking_ = true;
+    return ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) == 0;
+  }
+
   int fd_;
   uint64_t length_;
+  bool blocking_ = false;
 };
 
 }  // namespace
@@ -45,8 +56,6 @@ std::unique_ptr<InputFile> openHostFileForReading(const std::string& hostPath) {
     ::close(fd);
     return nullptr;
   }
-  // Back to blocking reads; no other status flag was set.
-  ::fcntl(fd, F_SETFL, 0);
   return std::make_unique<PosixInputFile>(fd, static_cast<uint64_t>(status.st_size));
 }
 
