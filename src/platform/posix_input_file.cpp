@@ -46,10 +46,10 @@ class PosixInputFile : public InputFile {
 
 }  // namespace
 
-std::unique_ptr<InputFile> openHostFileForReading(const std::string& hostPath) {
+std::unique_ptr<InputFile> openHostFileForReading(int directoryFd, const std::string& path) {
   // Opened without waiting, so that a FIFO cannot hold the open, and checked
   // before it is used: opening a FIFO or a device could block or act.
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::openat(directoryFd, path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
