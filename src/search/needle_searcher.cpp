@@ -54,11 +54,22 @@ StandIns standInsFor(unsigned char needleByte, bool foldCase) {
   return folded[needleByte];
 }
 
+// How common the haystack bytes that stand for a needle byte are together;
+// a table per way of comparing, built once.
 int positionCommonness(unsigned char needleByte, bool foldCase) {
-  const StandIns standIns = standInsFor(needleByte, foldCase);
-  int total = 0;
-  for (size_t i = 0; i < standIns.count; ++i) total += byteCommonness(standIns.bytes[i]);
-  return total;
+  static const auto tables = [] {
+    std::array<std::array<int, 256>, 2> byFolding{};
+    for (const bool fold : {false, true}) {
+      for (int c = 0; c < 256; ++c) {
+        const StandIns standIns = standInsFor(static_cast<unsigned char>(c), fold);
+        for (size_t i = 0; i < standIns.count; ++i) {
+          byFolding[fold][c] += byteCommonness(standIns.bytes[i]);
+        }
+      }
+    }
+    return byFolding;
+  }();
+  return tables[foldCase][needleByte];
 }
 
 // The offsets of the rarest needle byte and of the next rarest, which is a
