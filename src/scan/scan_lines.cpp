@@ -1,10 +1,7 @@
 #include "scan/scan_lines.h"
 
 #include "app/run.h"
-#include "scan/line_reader.h"
-#include "search/candidate_finder.h"
 #include "search/candidate_needles.h"
-#include "search/evaluate_line.h"
 
 namespace trawl {
 namespace {
@@ -99,19 +96,22 @@ int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
 
 }  // namespace
 
-int scanLines(Run& run, InputFile& file, std::string_view name, ScanPath path) {
-  LineReader reader(run);
-  reader.startReading(file, run.settings.filterOn);
-  LineEvaluator evaluator(run);
-  if (!run.lineRanges.ranges.empty()) return scanLineRanges(run, reader, evaluator, name);
-  if (path == ScanPath::kCandidateLines) {
-    const bool ignoreCase = run.settings.ignoreCase;
-    if (const auto needles = candidateNeedles(run.searchItems, ignoreCase)) {
-      CandidateFinder finder(*needles, ignoreCase);
-      return scanCandidateLines(run, reader, evaluator, finder, name);
-    }
+LineScanner::LineScanner(Run& run, ScanPath path) : run_(run), reader_(run), evaluator_(run) {
+  if (path != ScanPath::kCandidateLines || !run.lineRanges.ranges.empty()) return;
+  const bool ignoreCase = run.settings.ignoreCase;
+  if (const auto needles = candidateNeedles(run.searchItems, ignoreCase)) {
+    finder_.emplace(*needles, ignoreCase);
   }
-  return scanEveryLine(run, reader, evaluator, name);
+}
+
+int LineScanner::scanLines(InputFile& file, std::string_view name) {
+  reader_.startReading(file, run_.settings.filterOn);
+  if (!run_.lineRanges.ranges.empty()) return scanLineRanges(run_, reader_, evaluator_, name);
+  if (finder_) {
+    finder_->restart();
+    return scanCandidateLines(run_, reader_, evaluator_, *finder_, name);
+  }
+  return scanEveryLine(run_, reader_, evaluator_, name);
 }
 
 }  // namespace trawl
