@@ -35,6 +35,9 @@ class LineScanner {
   LineReader reader_;
   LineEvaluator evaluator_;
   std::optional<CandidateFinder> finder_;
+  // The length of the needle an expression of one test anywhere in the line
+  // looks for; 0 for every other expression.
+  int64_t provingLength_ = 0;
 };
 
 }  // namespace trawl

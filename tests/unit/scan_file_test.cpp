@@ -150,6 +150,29 @@ TEST(ScanFile, FilesThroughOneScannerAsEachAlone) {
   }
 }
 
+// A line that holds the needle found is a hit without being evaluated
+// again; an occurrence that reaches into the line's end-of-line bytes or a
+// dropped end-of-file mark is not in the line.
+TEST(ScanFile, AnOccurrenceReachingIntoTheEndOfTheLineIsNoHit) {
+  const struct {
+    std::string text;
+    std::string needle;
+    int hits;
+  } cases[] = {
+      {"ab\x1a", "b\x1a", 0}, {"ab\x1a", "ab", 1},  {"a\r\nxb\r\n", "\nx", 0},
+      {"a\nb\n", "a\n", 0},   {"xa\nab\n", "a", 2}, {"a\rb\r", "b", 1},
+  };
+  for (const auto& c : cases) {
+    for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+      ScanRun scan({"/C", "/-HEADER", c.needle});
+      scan.tp.fileSystem.files["C:\\A.TXT"] = c.text;
+      scan.scan({"C:\\A.TXT"}, path);
+      EXPECT_EQ(scan.tp.console.output, "--------- C:\\A.TXT: " + std::to_string(c.hits) + "\n")
+          << c.needle;
+    }
+  }
+}
+
 TEST(ScanFile, EmptyAndUnopenableFilesAreSkipped) {
   for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
     ScanRun scan({"/C", "x"});
