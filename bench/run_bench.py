@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Times TRAWL's scan beside GNU grep and ripgrep on one generated file.
 
-Builds the benchmark driver (bench/trawl_scan, the real reader, evaluation
-and per-file scan over a host file) as the project builds it (RelWithDebInfo), generates about 1 GiB
-of text from a seed (bench/generate_text), reads it into the page cache, and
-runs every query with every tool under LC_ALL=C, output to /dev/zero (GNU
-grep stops at its first match when its output is /dev/null). Each round runs
-the tools of a query back to back, in an order that turns from round to
-round; the ratios are taken round by round and their median is reported,
-with the median times and the peak resident memory.
+Builds the program and the data generator (bench/generate_text) as the
+project builds them (RelWithDebInfo), generates about 1 GiB of text from a
+seed, reads it into the page cache, and runs every query with every tool
+under LC_ALL=C, output to /dev/zero (GNU grep stops at its first match when
+its output is /dev/null). TRAWL is the program itself: the file's directory
+is mapped to a drive (TRAWL_DRIVES), the file is named by its DOS path, and
+/INULL keeps any initialization file out. Each round runs the tools of a
+query back to back, in an order that turns from round to round; the ratios
+are taken round by round and their median is reported, with the median
+times and the peak resident memory.
 
   bench/run_bench.py [--rounds N] [--seed S] [--size BYTES]
       [--data-dir DIR] [--build-dir DIR]
@@ -17,6 +19,7 @@ with the median times and the peak resident memory.
 import argparse
 import hashlib
 import os
+import shlex
 import shutil
 import statistics
 import subprocess
@@ -24,6 +27,9 @@ import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The data file, in a directory of its own that is mapped to drive T.
+DATA_NAME = "TEXT.TXT"
+DOS_NAME = "T:\\" + DATA_NAME
 
 # name, TRAWL parameters, grep command, ripgrep command, small output
 QUERIES = [
@@ -45,15 +51,21 @@ def build(build_dir):
     subprocess.run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja",
                     "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DTRAWL_TESTS=OFF", "-DTRAWL_BENCH=ON"],
                    check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build_dir, "--target", "trawl_scan", "generate_text"],
+    subprocess.run(["cmake", "--build", build_dir, "--target", "trawl", "generate_text"],
                    check=True, stdout=subprocess.DEVNULL)
-    return os.path.join(build_dir, "bench")
+    return build_dir
 
 
 def warm(path):
     with open(path, "rb") as data:
         while data.read(1 << 24):
             pass
+
+
+def tool_environment(data_dir):
+    environment = dict(os.environ, LC_ALL="C", TRAWL_DRIVES=f"T={data_dir}")
+    environment.pop("TRAWL", None)  # parameters of its own would change the queries
+    return environment
 
 
 def run_timed(command, cwd, output, memory_file):
@@ -67,7 +79,7 @@ def run_timed(command, cwd, output, memory_file):
                if "|" not in command else command]
     with open(output, "wb") as out:
         start = time.perf_counter()
-        result = subprocess.run(wrapped, cwd=cwd, stdout=out, env=dict(os.environ, LC_ALL="C"))
+        result = subprocess.run(wrapped, cwd=cwd, stdout=out, env=tool_environment(cwd))
         elapsed = time.perf_counter() - start
     if result.returncode not in (0, 1):
         sys.exit(f"failed ({result.returncode}): {command}")
@@ -76,8 +88,9 @@ def run_timed(command, cwd, output, memory_file):
     return elapsed, peak
 
 
-def trawl_command(driver, parameters, name):
-    return " ".join([driver, "/-HEADER", *parameters, name])
+def trawl_command(program, parameters):
+    return " ".join(shlex.quote(word)
+                    for word in [program, "/INULL", "/-HEADER", *parameters, DOS_NAME])
 
 
 def hit_lines(path, numbered, counted):
@@ -96,12 +109,12 @@ def hit_lines(path, numbered, counted):
     return digest.hexdigest(), count
 
 
-def check_outputs(driver, data_dir, name, scratch):
+def check_outputs(program, data_dir, name, scratch):
     """Every tool gives the same hits."""
     memory_file = os.path.join(scratch, "memory")
     for title, parameters, grep, rg, _ in QUERIES:
         outputs = {}
-        for tool, command in (("trawl", trawl_command(driver, parameters, name)),
+        for tool, command in (("trawl", trawl_command(program, parameters)),
                               ("grep", grep.format(f=name)), ("rg", rg.format(f=name))):
             path = os.path.join(scratch, tool + ".out")
             run_timed(command, data_dir, path, memory_file)
@@ -127,25 +140,27 @@ def main():
         if not shutil.which(tool):
             sys.exit(f"{tool} is not installed (Debian packages grep, ripgrep and time)")
 
-    bench_dir = build(args.build_dir)
-    driver = os.path.join(bench_dir, "trawl_scan")
-    os.makedirs(args.data_dir, exist_ok=True)
-    name = f"text-{args.seed}-{args.size}.txt"
-    data = os.path.join(args.data_dir, name)
+    build_dir = build(args.build_dir)
+    program = os.path.join(build_dir, "trawl")
+    data_dir = os.path.join(os.path.abspath(args.data_dir), f"text-{args.seed}-{args.size}")
+    os.makedirs(data_dir, exist_ok=True)
+    name = DATA_NAME
+    data = os.path.join(data_dir, name)
     if not os.path.exists(data):
         print(f"generating {data}", file=sys.stderr)
-        subprocess.run([os.path.join(bench_dir, "generate_text"), str(args.seed),
+        subprocess.run([os.path.join(build_dir, "bench", "generate_text"), str(args.seed),
                         str(args.size), data + ".part"], check=True)
         os.rename(data + ".part", data)
     warm(data)
-    check_outputs(driver, args.data_dir, name, args.data_dir)
+    scratch = os.path.abspath(args.data_dir)
+    check_outputs(program, data_dir, name, scratch)
 
     print(f"| query | TRAWL s | grep s | rg s | TRAWL/grep | TRAWL/rg | "
           f"TRAWL MiB | grep MiB | rg MiB | target |")
     print("|---|---|---|---|---|---|---|---|---|---|")
     all_met = True
     for title, parameters, grep, rg, small in QUERIES:
-        commands = {"trawl": trawl_command(driver, parameters, name),
+        commands = {"trawl": trawl_command(program, parameters),
                     "grep": grep.format(f=name), "rg": rg.format(f=name)}
         tools = list(commands)
         times = {tool: [] for tool in tools}
@@ -153,8 +168,8 @@ def main():
         for round_number in range(args.rounds):
             order = tools[round_number % 3:] + tools[:round_number % 3]
             for tool in order:
-                elapsed, peak = run_timed(commands[tool], args.data_dir, "/dev/zero",
-                                          os.path.join(args.data_dir, "memory"))
+                elapsed, peak = run_timed(commands[tool], data_dir, "/dev/zero",
+                                          os.path.join(scratch, "memory"))
                 times[tool].append(elapsed)
                 memory[tool] = max(memory[tool], peak)
         to_grep = statistics.median(t / g for t, g in zip(times["trawl"], times["grep"]))

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Times a /S search of a generated tree beside grep -r over the same files.
 
-Both run with LC_ALL=C, with standard output to /dev/null, alternately, a
-few times each; the report gives the best and the median wall time and the
-peak resident memory of each, and the ratio of the best times. Targets: the
-/S search at most 1.5 times the time of grep -r, peak memory under 64 MiB.
+Both run with LC_ALL=C, with standard output to /dev/zero (GNU grep reads
+no further than a file's first match when its output is /dev/null),
+alternately, a few times each; the report gives the best and the median
+wall time and the peak resident memory of each, and the median of the
+ratios taken run by run. Targets: the /S search at most 1.5 times the time
+of grep -r, peak memory under 64 MiB.
 
     tree_search.py --trawl build/trawl [--tree DIR] [--files N] [--directories N] [--runs N]
 
@@ -36,10 +38,10 @@ def measure(command, cwd, env):
     process of its own; a child forked from this script would count the
     script's own memory too.
     """
-    with tempfile.NamedTemporaryFile("r") as report, open(os.devnull, "wb") as null:
+    with tempfile.NamedTemporaryFile("r") as report, open("/dev/zero", "wb") as sink:
         start = time.perf_counter()
         completed = subprocess.run([GNU_TIME, "-f", "%M", "-o", report.name] + command,
-                                   cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=null,
+                                   cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=sink,
                                    stderr=subprocess.PIPE, start_new_session=True)
         elapsed = time.perf_counter() - start
         peak = int(report.read().split()[-1])
@@ -92,7 +94,8 @@ def main():
         times = [t for t, _ in runs]
         peak = max(m for _, m in runs)
         print(f"{name:10} {min(times):8.3f} {statistics.median(times):9.3f} {peak / 1024:9.1f}")
-    ratio = min(t for t, _ in results["trawl /S"]) / min(t for t, _ in results["grep -r"])
+    ratio = statistics.median(
+        t / g for (t, _), (g, _) in zip(results["trawl /S"], results["grep -r"]))
     peak = max(m for _, m in results["trawl /S"])
     print(f"time ratio {ratio:.2f} (target at most {TIME_TARGET}): "
           f"{'met' if ratio <= TIME_TARGET else 'missed'}")

@@ -20,7 +20,10 @@ int outcomeStatus(const Run& run, bool wentThrough) {
 
 void searchAndWait(Run& run) {
   initializeRun(run, false);
-  const FileAction scanEachFile = [&run](std::string_view name) { return scanFile(run, name); };
+  FileScanner scanner(run);
+  const FileAction scanEachFile = [&scanner](std::string_view name) {
+    return scanner.scanFile(name);
+  };
   const bool wentThrough = enumerateSpec(run, run.settings.fileSpec, scanEachFile) != 0;
   const int status = outcomeStatus(run, wentThrough);
   run.platform.process.setExitStatus(status);

@@ -94,6 +94,18 @@ PosixFileSystem::PosixFileSystem(const DriveMap& drives, const std::string& curr
   }
 }
 
+PosixFileSystem::~PosixFileSystem() {
+  if (openFd_ >= 0) ::close(openFd_);
+}
+
+int PosixFileSystem::directoryFd(size_t number) {
+  if (number == openListing_) return openFd_;
+  if (openFd_ >= 0) ::close(openFd_);
+  openListing_ = number;
+  openFd_ = ::open(listing(number).hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return openFd_;
+}
+
 size_t PosixFileSystem::listingOf(FileIdentity identity, const std::string& hostPath) {
   const auto key = std::make_pair(identity.device, identity.inode);
   const auto found = listingByIdentity_.find(key);
@@ -131,16 +143,37 @@ PosixFileSystem::Directory PosixFileSystem::directoryAt(
 }
 
 std::optional<PosixFileSystem::Entry> PosixFileSystem::entryNamed(std::string_view dosName) {
-  const std::optional<DosPath> path = parseDosPath(dosName, currentDrive_, currentDirectories_);
-  if (!path) return std::nullopt;
-  const Directory directory = directoryAt(path->drive, path->directories);
-  const std::string name = cutTo83(path->last);
-  if (directory.result != kFound || name.empty()) return std::nullopt;
-  HostListing& found = listing(directory.listing);
+  const std::string_view text = dosName.substr(0, dosName.find('\0'));
+  // The directory part ends at the last separator. Upper-casing changes no
+  // separator and makes none, so it is the part the whole name is read with.
+  const size_t separator = text.find_last_of("\\/");
+  const std::string_view directoryText =
+      separator == std::string_view::npos ? std::string_view() : text.substr(0, separator + 1);
+  size_t directoryListing = 0;
+  std::string_view last;
+  std::optional<DosPath> path;
+  if (!directoryText.empty() && lastNamed_.listing != 0 && lastNamed_.drive == currentDrive_ &&
+      directoryText == lastNamed_.text) {
+    directoryListing = lastNamed_.listing;
+    last = text.substr(directoryText.size());
+  } else {
+    path = parseDosPath(text, currentDrive_, currentDirectories_);
+    if (!path) return std::nullopt;
+    const Directory directory = directoryAt(path->drive, path->directories);
+    if (directory.result != kFound) return std::nullopt;
+    directoryListing = directory.listing;
+    last = path->last;
+    if (!directoryText.empty()) {
+      lastNamed_ = {std::string(directoryText), currentDrive_, directoryListing};
+    }
+  }
+  const std::string name = cutTo83(last);
+  if (name.empty()) return std::nullopt;
+  HostListing& found = listing(directoryListing);
   const std::optional<size_t> index = findDosName(found, name);
   if (!index) return std::nullopt;
   describeEntry(found, found.entries[*index]);
-  return Entry{directory.listing, *index};
+  return Entry{directoryListing, *index};
 }
 
 std::optional<std::vector<std::string>> PosixFileSystem::dosComponentsWithin(
@@ -189,7 +222,11 @@ std::unique_ptr<InputFile> PosixFileSystem::openForReading(std::string_view dosN
   const HostListing& directory = listing(found->listing);
   const HostEntry& entry = directory.entries[found->index];
   if ((entry.attribute & (kDirectory | kSystem)) != 0) return nullptr;
-  return openHostFileForReading(directory.hostPath + "/" + entry.hostName);
+  const int heldOpen = directoryFd(found->listing);
+  if (heldOpen < 0) {
+    return openHostFileForReading(AT_FDCWD, directory.hostPath + "/" + entry.hostName);
+  }
+  return openHostFileForReading(heldOpen, entry.hostName);
 }
 
 int PosixFileSystem::findFirst(SearchRecord& record, std::string_view pattern, int mask) {
@@ -209,7 +246,7 @@ int PosixFileSystem::findFirst(SearchRecord& record, std::string_view pattern, i
   record.dotEntries = !path->directories.empty();
   if (hasWildcard(form)) {
     if (searched.error != 0) return searched.error;
-    describeAll(searched);
+    if (!searched.allDescribed) describeAll(searched, directoryFd(directory.listing));
     return advance(record) ? kFound : kFileNotFound;
   }
   // A name without wildcards is looked up, not searched for.

@@ -22,6 +22,9 @@ class PosixFileSystem : public FileSystem {
  public:
   // currentHostDirectory is the real path of the process's directory.
   PosixFileSystem(const DriveMap& drives, const std::string& currentHostDirectory);
+  ~PosixFileSystem() override;
+  PosixFileSystem(const PosixFileSystem&) = delete;
+  PosixFileSystem& operator=(const PosixFileSystem&) = delete;
 
   std::unique_ptr<InputFile> openForReading(std::string_view dosName) override;
   int findFirst(SearchRecord& record, std::string_view pattern, int mask) override;
@@ -59,6 +62,10 @@ class PosixFileSystem : public FileSystem {
   std::optional<std::vector<std::string>> dosComponentsWithin(int drive,
                                                               const std::string& realPath);
   bool advance(SearchRecord& record);
+  // The listing's directory, held open until another one is needed, so that
+  // its entries are reached from it rather than by their whole paths; -1
+  // when it cannot be opened.
+  int directoryFd(size_t listing);
 
   std::array<std::string, 26> driveHosts_;
   std::array<std::optional<size_t>, 26> rootListings_;
@@ -66,6 +73,17 @@ class PosixFileSystem : public FileSystem {
   std::map<std::pair<uint64_t, uint64_t>, size_t> listingByIdentity_;
   int currentDrive_ = 2;
   std::vector<std::string> currentDirectories_;
+  // The directory of the name looked up last. A search hands out the names
+  // of one directory one after another, so the next name is likely in it
+  // too and is then found without resolving its directory again.
+  struct NamedDirectory {
+    std::string text;    // the name up to its last separator, as given
+    int drive = 0;       // the current drive when it was read
+    size_t listing = 0;  // 0: none yet
+  };
+  NamedDirectory lastNamed_;
+  size_t openListing_ = 0;  // the directory held open (0: none)
+  int openFd_ = -1;
 };
 
 // The real path of the process's current directory; "/" when it has none.

@@ -119,9 +119,8 @@ void describeEntry(const HostListing& listing, HostEntry& entry) {
   if (!entry.described) describeAt(AT_FDCWD, listing.hostPath + "/" + entry.hostName, entry);
 }
 
-void describeAll(HostListing& listing) {
+void describeAll(HostListing& listing, int directoryFd) {
   if (listing.allDescribed) return;
-  const int directoryFd = ::open(listing.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   for (HostEntry& entry : listing.entries) {
     if (entry.described) continue;
     if (directoryFd >= 0) {
@@ -130,7 +129,6 @@ void describeAll(HostListing& listing) {
       describeEntry(listing, entry);
     }
   }
-  if (directoryFd >= 0) ::close(directoryFd);
   listing.allDescribed = true;
 }
 

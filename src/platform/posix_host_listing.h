@@ -39,9 +39,11 @@ struct HostListing {
 // Reads the directory at hostPath and names its entries.
 std::unique_ptr<HostListing> readHostListing(std::string hostPath, FileIdentity identity);
 
-// Reads the attribute byte and identity of one entry, or of all entries.
+// Reads the attribute byte and identity of one entry, or of all entries;
+// directoryFd is the listing's directory held open, or -1 to reach the
+// entries by their whole paths.
 void describeEntry(const HostListing& listing, HostEntry& entry);
-void describeAll(HostListing& listing);
+void describeAll(HostListing& listing, int directoryFd);
 
 // The index of the entry with this DOS name. In a directory that could not be
 // read, a name not met before is looked for on the host as it is and in lower

@@ -21,6 +21,7 @@ class PosixInputFile : public InputFile {
     while (done < buffer.size()) {
       const ssize_t got = ::read(fd_, buffer.data() + done, buffer.size() - done);
       if (got < 0 && errno == EINTR) continue;
+      if (got < 0 && errno == EAGAIN && becomeBlocking()) continue;
       if (got <= 0) break;
       done += static_cast<size_t>(got);
     }
@@ -29,24 +30,32 @@ class PosixInputFile : public InputFile {
   uint64_t length() const override { return length_; }
 
  private:
+  // The file was opened without waiting. Reads of a regular file do not
+  // heed that on most file systems; where one answers that it would have to
+  // wait, reads go back to blocking, once.
+  bool becomeBlocking() {
+    if (blocking_) return false;
+    blocking_ = true;
+    return ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) == 0;
+  }
+
   int fd_;
   uint64_t length_;
+  bool blocking_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<InputFile> openHostFileForReading(const std::string& hostPath) {
+std::unique_ptr<InputFile> openHostFileForReading(int directoryFd, const std::string& path) {
   // Opened without waiting, so that a FIFO cannot hold the open, and checked
   // before it is used: opening a FIFO or a device could block or act.
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::openat(directoryFd, path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
     return nullptr;
   }
-  // Back to blocking reads; no other status flag was set.
-  ::fcntl(fd, F_SETFL, 0);
   return std::make_unique<PosixInputFile>(fd, static_cast<uint64_t>(status.st_size));
 }
 

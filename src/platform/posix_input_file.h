@@ -7,9 +7,10 @@
 
 namespace trawl {
 
-// Opens a host file for reading in large blocks. Only a regular file is
-// opened (opening a device or a FIFO can block, or act); null for anything
-// else and when opening fails.
-std::unique_ptr<InputFile> openHostFileForReading(const std::string& hostPath);
+// Opens a host file for reading in large blocks: path counts from the open
+// directory directoryFd, or from the process's directory with AT_FDCWD. Only
+// a regular file is opened (opening a device or a FIFO can block, or act);
+// null for anything else and when opening fails.
+std::unique_ptr<InputFile> openHostFileForReading(int directoryFd, const std::string& path);
 
 }  // namespace trawl

@@ -312,7 +312,9 @@ int LineReader::skipLinesTo(int64_t target, int64_t* lineCount) {
     if (jump > consumed_) {
       if (lineCount) *lineCount += countLines(consumed_, jump);
       consumed_ = jump;
-      continue;
+      // Short of the target, the next line reaches past plainEnd: it is
+      // taken as readNextLine takes it.
+      if (consumed_ >= target) break;
     }
     std::string_view line;
     const int result = extractLine(line);

@@ -2,22 +2,30 @@
 
 #include <string_view>
 
+#include "scan/scan_lines.h"
+
 namespace trawl {
 
 struct Run;
 
-// The two ways a file's lines reach the evaluation: every line in turn, or,
-// where every hit must hold one of the needles the expression names, only
-// the lines that hold one, the lines between them taken in bulk. Both give
-// the same output; the second is the one a run takes.
-enum class ScanPath { kEveryLine, kCandidateLines };
+// Searches the selected files of a run, one after another. What stays the
+// same from file to file (the reader's buffer, the compiled expression's
+// searchers and what they learn about the text) is made once.
+class FileScanner {
+ public:
+  explicit FileScanner(Run& run, ScanPath path = ScanPath::kCandidateLines);
 
-// Searches one selected file: the header when every file gets one, the
-// lines through the evaluation (only those in the line ranges, reading no
-// further than the highest range line), the count line of /C; adds the
-// file's hits to totalHits. name is the file's name as the output shows it.
-// Returns -1 to go on with the next file, 0 to stop (Escape was pressed).
-int scanFile(Run& run, std::string_view name);
-int scanFile(Run& run, std::string_view name, ScanPath path);
+  // Searches one selected file: the header when every file gets one, the
+  // lines through the evaluation (only those in the line ranges, reading no
+  // further than the highest range line), the count line of /C; adds the
+  // file's hits to totalHits. name is the file's name as the output shows
+  // it. Returns -1 to go on with the next file, 0 to stop (Escape was
+  // pressed).
+  int scanFile(std::string_view name);
+
+ private:
+  Run& run_;
+  LineScanner lines_;
+};
 
 }  // namespace trawl

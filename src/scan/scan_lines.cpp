@@ -1,10 +1,7 @@
 #include "scan/scan_lines.h"
 
 #include "app/run.h"
-#include "scan/line_reader.h"
-#include "search/candidate_finder.h"
 #include "search/candidate_needles.h"
-#include "search/evaluate_line.h"
 
 namespace trawl {
 namespace {
@@ -35,9 +32,11 @@ int scanLineRanges(Run& run, LineReader& reader, LineEvaluator& evaluator, std::
 
 // Looks for the needles over all the bytes read and evaluates only the
 // lines that hold one. The lines between hold none, so none of them is a
-// hit, or under /V every one is.
+// hit, or under /V every one is. When provingLength is set, the expression
+// is one test for a needle of that length anywhere in the line, so a line
+// that holds the occurrence found is a hit without being evaluated.
 int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
-                       CandidateFinder& finder, std::string_view name) {
+                       CandidateFinder& finder, int64_t provingLength, std::string_view name) {
   int result = reader.beginLines();
   if (result <= 0) return result;
   int64_t& lineNumber = run.counters.lineNumber;
@@ -66,6 +65,22 @@ int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
     }
     return taken;
   };
+  const auto takeLineHolding = [&](int64_t hit) {
+    if (provingLength == 0) return evaluateNextLine();
+    const int64_t start = reader.position();
+    const int taken = reader.readNextLine(line);
+    if (taken > 0) {
+      ++lineNumber;
+      // An occurrence that reaches into the end of the line (its end-of-line
+      // bytes, a dropped end-of-file mark) is not in the line.
+      if (hit + provingLength <= start + static_cast<int64_t>(line.size())) {
+        evaluator.writeHit(run, line, name);
+      } else {
+        evaluator.evaluateLine(run, line, name);
+      }
+    }
+    return taken;
+  };
 
   for (;;) {
     const std::string_view data = reader.lookahead();
@@ -73,7 +88,7 @@ int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
     const int64_t hit = data.empty() ? -1 : finder.find(data, from, from);
     if (hit >= 0) {
       result = passLinesBefore(reader.lineStartAtOrBefore(hit));
-      if (result > 0) result = evaluateNextLine();
+      if (result > 0) result = takeLineHolding(hit);
       if (result <= 0) return result;
       continue;
     }
@@ -99,19 +114,27 @@ int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
 
 }  // namespace
 
-int scanLines(Run& run, InputFile& file, std::string_view name, ScanPath path) {
-  LineReader reader(run);
-  reader.startReading(file, run.settings.filterOn);
-  LineEvaluator evaluator(run);
-  if (!run.lineRanges.ranges.empty()) return scanLineRanges(run, reader, evaluator, name);
-  if (path == ScanPath::kCandidateLines) {
-    const bool ignoreCase = run.settings.ignoreCase;
-    if (const auto needles = candidateNeedles(run.searchItems, ignoreCase)) {
-      CandidateFinder finder(*needles, ignoreCase);
-      return scanCandidateLines(run, reader, evaluator, finder, name);
-    }
+LineScanner::LineScanner(Run& run, ScanPath path) : run_(run), reader_(run), evaluator_(run) {
+  if (path != ScanPath::kCandidateLines || !run.lineRanges.ranges.empty()) return;
+  const bool ignoreCase = run.settings.ignoreCase;
+  if (const auto needles = candidateNeedles(run.searchItems, ignoreCase)) {
+    finder_.emplace(*needles, ignoreCase);
   }
-  return scanEveryLine(run, reader, evaluator, name);
+  const SearchItems& items = run.searchItems;
+  if (items.itemCount() == 1 && items.record(1).Cond == kStringTest && items.record(1).Pos <= 0 &&
+      !run.settings.invert) {
+    provingLength_ = static_cast<int64_t>(items.record(1).text.size());
+  }
+}
+
+int LineScanner::scanLines(InputFile& file, std::string_view name) {
+  reader_.startReading(file, run_.settings.filterOn);
+  if (!run_.lineRanges.ranges.empty()) return scanLineRanges(run_, reader_, evaluator_, name);
+  if (finder_) {
+    finder_->restart();
+    return scanCandidateLines(run_, reader_, evaluator_, *finder_, provingLength_, name);
+  }
+  return scanEveryLine(run_, reader_, evaluator_, name);
 }
 
 }  // namespace trawl

@@ -1,17 +1,43 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
-#include "scan/scan_file.h"
+#include "scan/line_reader.h"
+#include "search/candidate_finder.h"
+#include "search/evaluate_line.h"
 
 namespace trawl {
 
 struct Run;
 class InputFile;
 
-// Reads the lines of an open file and hands them to the evaluation along
-// the path given (every line, when the expression names no needles or line
-// ranges are set). Returns the reader's last result.
-int scanLines(Run& run, InputFile& file, std::string_view name, ScanPath path);
+// The two ways a file's lines reach the evaluation: every line in turn, or,
+// where every hit must hold one of the needles the expression names, only
+// the lines that hold one, the lines between them taken in bulk. Both give
+// the same output; the second is the one a run takes.
+enum class ScanPath { kEveryLine, kCandidateLines };
+
+// What the lines of every file of a run go through, made once for the run:
+// the reader and its buffer, the evaluation, and the needle search where
+// the path given takes candidate lines (every line is taken when the
+// expression names no needles or line ranges are set).
+class LineScanner {
+ public:
+  LineScanner(Run& run, ScanPath path);
+
+  // Reads the lines of an open file and hands them to the evaluation.
+  // Returns the reader's last result.
+  int scanLines(InputFile& file, std::string_view name);
+
+ private:
+  Run& run_;
+  LineReader reader_;
+  LineEvaluator evaluator_;
+  std::optional<CandidateFinder> finder_;
+  // The length of the needle an expression of one test anywhere in the line
+  // looks for; 0 for every other expression.
+  int64_t provingLength_ = 0;
+};
 
 }  // namespace trawl

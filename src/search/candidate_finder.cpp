@@ -9,6 +9,13 @@ CandidateFinder::CandidateFinder(const std::vector<std::string>& needles, bool f
   for (const std::string& needle : needles) needles_.push_back({NeedleSearcher(needle, foldCase)});
 }
 
+void CandidateFinder::restart() {
+  for (Needle& needle : needles_) {
+    needle.foundAt = -1;
+    needle.searchedTo = 0;
+  }
+}
+
 int64_t CandidateFinder::find(std::string_view data, int64_t base, int64_t from) {
   const int64_t end = base + static_cast<int64_t>(data.size());
   int64_t first = -1;

@@ -17,6 +17,10 @@ class CandidateFinder {
  public:
   CandidateFinder(const std::vector<std::string>& needles, bool foldCase);
 
+  // Forgets the occurrences found, for the bytes of the next file. What the
+  // searchers have learnt about the text is kept.
+  void restart();
+
   // The first occurrence that begins at or after from; data holds the file's
   // bytes from offset base on and must reach past from. -1 when no needle
   // begins in data at or after from.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
-#include <vector>
 
 #include "search/upper_case.h"
 
@@ -32,21 +31,45 @@ int byteCommonness(unsigned char c) {
   return 80;
 }
 
-// The haystack bytes that stand for the needle byte.
-std::vector<unsigned char> bytesFor(unsigned char needleByte, bool foldCase) {
-  if (!foldCase) return {needleByte};
-  std::vector<unsigned char> bytes;
-  const auto& table = upperCaseTable();
-  for (int c = 0; c < 256; ++c) {
-    if (table[c] == needleByte) bytes.push_back(static_cast<unsigned char>(c));
-  }
-  return bytes;
+// The haystack bytes that stand for a needle byte: the byte itself, or when
+// case is folded every byte that upper-cases to it (three at most).
+struct StandIns {
+  std::array<unsigned char, 3> bytes{};
+  size_t count = 0;
+};
+
+StandIns standInsFor(unsigned char needleByte, bool foldCase) {
+  if (!foldCase) return {{needleByte}, 1};
+  static const std::array<StandIns, 256> folded = [] {
+    std::array<StandIns, 256> table{};
+    const auto& upper = upperCaseTable();
+    for (int c = 0; c < 256; ++c) {
+      StandIns& standIns = table[upper[c]];
+      if (standIns.count < standIns.bytes.size()) {
+        standIns.bytes[standIns.count++] = static_cast<unsigned char>(c);
+      }
+    }
+    return table;
+  }();
+  return folded[needleByte];
 }
 
+// How common the haystack bytes that stand for a needle byte are together;
+// a table per way of comparing, built once.
 int positionCommonness(unsigned char needleByte, bool foldCase) {
-  int total = 0;
-  for (const unsigned char c : bytesFor(needleByte, foldCase)) total += byteCommonness(c);
-  return total;
+  static const auto tables = [] {
+    std::array<std::array<int, 256>, 2> byFolding{};
+    for (const bool fold : {false, true}) {
+      for (int c = 0; c < 256; ++c) {
+        const StandIns standIns = standInsFor(static_cast<unsigned char>(c), fold);
+        for (size_t i = 0; i < standIns.count; ++i) {
+          byFolding[fold][c] += byteCommonness(standIns.bytes[i]);
+        }
+      }
+    }
+    return byFolding;
+  }();
+  return tables[foldCase][needleByte];
 }
 
 // The offsets of the rarest needle byte and of the next rarest, which is a
@@ -54,11 +77,15 @@ int positionCommonness(unsigned char needleByte, bool foldCase) {
 // go together more often than bytes further apart, so a neighbour counts as
 // somewhat more common.
 std::pair<size_t, size_t> rarestOffsets(std::string_view needle, bool foldCase) {
-  std::vector<int> scores;
-  for (const char c : needle) scores.push_back(positionCommonness(c, foldCase));
+  const auto scoreAt = [&](size_t i) { return positionCommonness(needle[i], foldCase); };
   size_t first = 0;
+  int firstScore = scoreAt(0);
   for (size_t i = 1; i < needle.size(); ++i) {
-    if (scores[i] < scores[first]) first = i;
+    const int score = scoreAt(i);
+    if (score < firstScore) {
+      first = i;
+      firstScore = score;
+    }
   }
   size_t second = first;
   int secondScore = 0;
@@ -66,7 +93,7 @@ std::pair<size_t, size_t> rarestOffsets(std::string_view needle, bool foldCase) 
     if (i == first) continue;
     const size_t distance = i > first ? i - first : first - i;
     const int score =
-        scores[i] + (needle[i] == needle[first] ? 1000 : 0) + (distance == 1 ? 60 : 0);
+        scoreAt(i) + (needle[i] == needle[first] ? 1000 : 0) + (distance == 1 ? 60 : 0);
     if (second == first || score < secondScore) {
       second = i;
       secondScore = score;
@@ -196,8 +223,9 @@ size_t findWith(const SearchPlan& plan, bool useAvx2, const unsigned char* hay, 
 #endif
 }
 
-void fillSet(std::array<unsigned char, 3>& slots, const std::vector<unsigned char>& bytes) {
-  for (size_t i = 0; i < slots.size(); ++i) slots[i] = bytes[std::min(i, bytes.size() - 1)];
+void fillSet(std::array<unsigned char, 3>& slots, const StandIns& standIns) {
+  for (size_t i = 0; i < slots.size(); ++i)
+    slots[i] = standIns.bytes[std::min(i, standIns.count - 1)];
 }
 
 // The rarest byte alone is given up when more than one in this many bytes
@@ -243,13 +271,13 @@ NeedleSearcher::NeedleSearcher(std::string_view needle, bool foldCase)
 #endif
   if (needle_.empty()) return;
   std::tie(first_, second_) = rarestOffsets(needle_, foldCase_);
-  const auto firstBytes = bytesFor(needle_[first_], foldCase_);
-  const auto secondBytes = bytesFor(needle_[second_], foldCase_);
-  impossible_ = firstBytes.empty() || secondBytes.empty();
+  const StandIns firstBytes = standInsFor(needle_[first_], foldCase_);
+  const StandIns secondBytes = standInsFor(needle_[second_], foldCase_);
+  impossible_ = firstBytes.count == 0 || secondBytes.count == 0;
   if (impossible_) return;
   fillSet(firstSet_, firstBytes);
   fillSet(secondSet_, secondBytes);
-  rareByte_.alone = firstBytes.size() == 1 && length() > 1;
+  rareByte_.alone = firstBytes.count == 1 && length() > 1;
 }
 
 size_t NeedleSearcher::find(std::string_view haystack, size_t from) const {

@@ -177,6 +177,40 @@ TEST_F(PosixFileSystemTest, OpensOnlyRegularFilesByTheirDosNames) {
   EXPECT_TRUE(fileSystem.fileExists("readme"));
 }
 
+// Names opened one after another in one directory are found without
+// resolving the directory again; a name whose directory part reads
+// otherwise (another current drive, a drive prefix, a NUL) must not be taken
+// for one of them.
+TEST_F(PosixFileSystemTest, OpensNamesAfterOneAnotherEachInItsOwnDirectory) {
+  for (const std::string drive : {"c", "d", "o"}) {
+    tree.file(drive + "/sub/a.txt", drive);
+    tree.file(drive + "/a.txt", drive + " root");
+  }
+  tree.file("c/sub/b.txt", "c b");
+  PosixFileSystem fileSystem(
+      drivesOf({{'C', tree.path("c")}, {'D', tree.path("d")}, {'O', tree.path("o/sub")}}),
+      tree.path("c"));
+  using namespace std::string_literals;
+  const std::vector<std::pair<std::string, std::string>> opened = {
+      {"SUB\\A.TXT", "c"},
+      {"SUB\\B.TXT", "c b"},
+      {"SUB\\MISSING", "(none)"},
+      {"d:SUB\\A.TXT", "d"},
+      {"d:\\A.TXT", "d root"},
+      {"o:A.TXT", "o"},
+      {"/:A.TXT", "(none)"},  // a separator is no drive letter
+      {"/A.TXT", "c root"},
+      {"C:\\SUB\\A.TXT"s + '\0' + "\\X", "c"},
+      {"C:\\SUB\\A.TXT"s + '\0' + "\\B.TXT", "c"},
+      {"SUB\\A.TXT", "c"},
+  };
+  for (const auto& [name, content] : opened)
+    EXPECT_EQ(contentOf(fileSystem, name), content) << name;
+  fileSystem.selectDrive("D");
+  EXPECT_EQ(contentOf(fileSystem, "SUB\\A.TXT"), "d");
+  EXPECT_EQ(contentOf(fileSystem, "C:SUB\\B.TXT"), "c b");
+}
+
 TEST_F(PosixFileSystemTest, ReadsAHostPathAsADosPathOnTheDefaultDrive) {
   tree.file("cfg/x.ini", "settings");
   PosixFileSystem rootDrive(drivesOf({{'C', "/"}}), "/");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/initialize_run.h"
 #include "app/run_end.h"
 #include "platform/testing/test_platform.h"
@@ -30,11 +32,13 @@ struct ScanRun {
     arguments.push_back("C:\\*.TXT");
     return arguments;
   }
-  // Scans the files in order, as the enumeration would, until one says stop.
+  // Scans the files in order through one scanner, as the enumeration would,
+  // until one says stop.
   std::vector<int> scan(const std::vector<std::string>& names, ScanPath path) {
     std::vector<int> results;
+    FileScanner scanner(run, path);
     for (const std::string& name : names) {
-      results.push_back(scanFile(run, name, path));
+      results.push_back(scanner.scanFile(name));
       if (results.back() == 0) break;
     }
     return results;
@@ -123,6 +127,52 @@ TEST(ScanFile, BothPathsAgreeOnLargeFiles) {
   }
 }
 
+// A scanner keeps its searchers from file to file; every file is still
+// searched from its own start, as a scanner of its own would.
+TEST(ScanFile, FilesThroughOneScannerAsEachAlone) {
+  std::string large;
+  for (int i = 0; i < 30000; ++i) large += i % 7919 == 0 ? "a needle here\n" : "plain words\n";
+  const std::map<std::string, std::string> files = {
+      {"C:\\A.TXT", large}, {"C:\\B.TXT", "needle\nno\n"}, {"C:\\C.TXT", "x\nneedle\nOther\n"}};
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"/N", "needle"}, {"/N", "/I", "OTHER", "OR", "NEEDLE"}}) {
+    ScanRun together(arguments);
+    std::string alone;
+    for (const auto& [name, text] : files) {
+      together.tp.fileSystem.files[name] = text;
+      ScanRun single(arguments);
+      single.tp.fileSystem.files[name] = text;
+      single.scan({name}, ScanPath::kCandidateLines);
+      alone += single.tp.console.output;
+    }
+    together.scan({"C:\\A.TXT", "C:\\B.TXT", "C:\\C.TXT"}, ScanPath::kCandidateLines);
+    EXPECT_EQ(together.tp.console.output, alone) << arguments[1];
+  }
+}
+
+// A line that holds the needle found is a hit without being evaluated
+// again; an occurrence that reaches into the line's end-of-line bytes or a
+// dropped end-of-file mark is not in the line.
+TEST(ScanFile, AnOccurrenceReachingIntoTheEndOfTheLineIsNoHit) {
+  const struct {
+    std::string text;
+    std::string needle;
+    int hits;
+  } cases[] = {
+      {"ab\x1a", "b\x1a", 0}, {"ab\x1a", "ab", 1},  {"a\r\nxb\r\n", "\nx", 0},
+      {"a\nb\n", "a\n", 0},   {"xa\nab\n", "a", 2}, {"a\rb\r", "b", 1},
+  };
+  for (const auto& c : cases) {
+    for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+      ScanRun scan({"/C", "/-HEADER", c.needle});
+      scan.tp.fileSystem.files["C:\\A.TXT"] = c.text;
+      scan.scan({"C:\\A.TXT"}, path);
+      EXPECT_EQ(scan.tp.console.output, "--------- C:\\A.TXT: " + std::to_string(c.hits) + "\n")
+          << c.needle;
+    }
+  }
+}
+
 TEST(ScanFile, EmptyAndUnopenableFilesAreSkipped) {
   for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
     ScanRun scan({"/C", "x"});
@@ -197,7 +247,7 @@ TEST(ScanFile, PollsTheKeyboardByTimeNotPerLine) {
     run.settings = scan.run.settings;
     run.searchItems = scan.run.searchItems;
     scan.tp.keyboard.polls = 0;
-    scanFile(run, "C:\\A.TXT", path);
+    FileScanner(run, path).scanFile("C:\\A.TXT");
     EXPECT_GT(scan.tp.keyboard.polls, 1);
     EXPECT_LT(scan.tp.keyboard.polls, 300000 / 50);
   }
