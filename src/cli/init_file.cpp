@@ -1,19 +1,13 @@
 #include "cli/init_file.h"
 
+#include "search/blanks.h"
 #include "search/upper_case.h"
 
 namespace trawl {
 namespace {
 
-std::string trimBlanks(const std::string& text) {
-  const size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) return {};
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
-
-std::string cutBefore(const std::string& text, const char* marker) {
-  const size_t at = text.find(marker);
-  return at == std::string::npos ? text : text.substr(0, at);
+std::string_view cutBefore(std::string_view text, std::string_view marker) {
+  return text.substr(0, text.find(marker));
 }
 
 }  // namespace
@@ -22,14 +16,14 @@ std::string collectInitSwitches(const std::vector<std::string>& lines) {
   std::string collected;
   bool inSection = true;
   for (const std::string& raw : lines) {
-    const std::string line = trimBlanks(raw);
+    const std::string_view line = trimBlanks(raw);
     if (line.empty() || line[0] == ';' || line[0] == '\'' || line[0] == ':') continue;
     if (line[0] == '[') {
       inSection = upperCase(line) == "[TRAWL]";
       continue;
     }
     if (!inSection || line[0] != '/') continue;
-    collected += trimBlanks(cutBefore(cutBefore(line, "  ;"), " /*")) + " ";
+    collected += std::string(trimTrailingBlanks(cutBefore(cutBefore(line, "  ;"), " /*"))) + " ";
   }
   return collected;
 }

@@ -8,18 +8,13 @@
 #include "files/extfspec.h"
 #include "files/rinstr.h"
 #include "scan/paged_output.h"
+#include "search/blanks.h"
 #include "search/upper_case.h"
 
 namespace trawl {
 namespace {
 
 constexpr std::string_view kDefaultInitFile = "TRAWL.INI";
-
-std::string trimBlanks(const std::string& text) {
-  const size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) return {};
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
 
 bool contains(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
@@ -98,9 +93,8 @@ std::string readInitFile(Run& run, const std::string& choice, const std::string&
 std::string commandLine(const Process& process) {
   const std::string typed = process.rawCommandTail();
   const std::string copy = process.systemCommandTail();
-  const size_t start = typed.find_first_not_of(' ');
-  const std::string typedUpper = upperCase(start == std::string::npos ? "" : typed.substr(start));
-  return trimBlanks(typedUpper == copy ? typed : copy);
+  const std::string typedUpper = upperCase(trimLeadingBlanks(typed));
+  return std::string(trimBlanks(typedUpper == copy ? typed : copy));
 }
 
 std::string buildParameterString(Run& run) {
@@ -129,10 +123,11 @@ std::string buildParameterString(Run& run) {
 
   std::string parameters;
   if (!collected.empty()) parameters = collected + " ";
-  const size_t variableStart = variable.find_first_not_of(' ');
-  if (variableStart != std::string::npos) parameters += variable.substr(variableStart) + " ";
+  if (const std::string_view value = trimLeadingBlanks(variable); !value.empty()) {
+    parameters += std::string(value) + " ";
+  }
   parameters += line;
-  parameters = parameters.substr(0, parameters.find_last_not_of(' ') + 1);
+  parameters = std::string(trimTrailingBlanks(parameters));
 
   if (!contains(upperCase(parameters), "/-ENV")) {
     parameters = expandEnvironmentReferences(parameters, [&process](std::string_view name) {

@@ -23,10 +23,11 @@ bool beginsWith(const std::string& text, std::string_view prefix) {
 
 // Applies the switch at index by the switch table; a token that is no switch
 // and no part of the expression is the file specification.
-void applySwitch(Run& run, const Tokens& tokens, int& index, bool& expressionMode) {
+// sw is the token upper-cased.
+void applySwitch(Run& run, const Tokens& tokens, int& index, const std::string& sw,
+                 bool& expressionMode) {
   RunSettings& s = run.settings;
   const std::string& token = tokens.tokens[index];
-  const std::string sw = upperCase(token);
   if (beginsWith(sw, "/ATTR=")) {
     const std::optional<AttrMasks> masks = parseAttrSpec(sw.substr(6));
     if (!masks) {
@@ -137,7 +138,7 @@ void runSwitchPass(Run& run, const Tokens& tokens) {
       compiler.addExpressionToken(token, tokens.tokens[i - 1]);
       continue;
     }
-    applySwitch(run, tokens, i, expressionMode);
+    applySwitch(run, tokens, i, sw, expressionMode);
   }
 
   if (run.searchItems.itemCount() == 0) {

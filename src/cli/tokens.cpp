@@ -1,20 +1,8 @@
 #include "cli/tokens.h"
 
+#include "search/blanks.h"
+
 namespace trawl {
-namespace {
-
-std::string_view trimLeadingBlanks(std::string_view text) {
-  const size_t start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  text = trimLeadingBlanks(text);
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
-}  // namespace
 
 Tokens splitParameters(std::string_view parameters) {
   Tokens result;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/posix_file_system.h"
+#include "search/blanks.h"
 #include "search/upper_case.h"
 
 namespace trawl {
@@ -85,10 +86,11 @@ PosixProcess::PosixProcess(int argc, const char* const* argv, PosixFileSystem& f
   rawTail_ = commandTailFromArguments(arguments);
 }
 
-std::string PosixProcess::systemCommandTail() const {
-  const size_t start = rawTail_.find_first_not_of(' ');
-  return upperCase(start == std::string::npos ? std::string() : rawTail_.substr(start));
+std::string systemCopyOf(std::string_view commandTail) {
+  return upperCase(trimLeadingBlanks(commandTail));
 }
+
+std::string PosixProcess::systemCommandTail() const { return systemCopyOf(rawTail_); }
 
 std::string PosixProcess::environmentVariable(std::string_view name) const {
   const char* value = std::getenv(std::string(name).c_str());

@@ -37,6 +37,10 @@ class PosixProcess : public Process {
 // when it holds a double quote.
 std::string commandTailFromArguments(const std::vector<std::string>& arguments);
 
+// The system's copy of a command tail: leading blanks dropped, upper-cased by
+// the same rule as the typed tail, so that the two always agree.
+std::string systemCopyOf(std::string_view commandTail);
+
 // A host PATH value in DOS form: each directory (a relative one counts from
 // the current directory) by its DOS path, joined by ';'; directories that do
 // not exist or lie outside every drive are left out.

@@ -3,6 +3,7 @@
 #include "files/dos_text_reader.h"
 #include "files/extfspec.h"
 #include "scan/paged_output.h"
+#include "search/blanks.h"
 #include "search/char_codes.h"
 #include "search/fixed_field.h"
 #include "search/upper_case.h"
@@ -10,18 +11,9 @@
 namespace trawl {
 namespace {
 
-std::string trimTrailing(const std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-std::string trimBlanks(const std::string& text) {
-  const size_t start = text.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : trimTrailing(text.substr(start));
-}
-
-std::string cutBefore(const std::string& text, const char* marker) {
-  return trimTrailing(text.substr(0, text.find(marker)));
+// The text before the first occurrence of marker, less its trailing blanks.
+std::string_view cutBefore(std::string_view text, std::string_view marker) {
+  return trimTrailingBlanks(text.substr(0, text.find(marker)));
 }
 
 }  // namespace
@@ -31,7 +23,7 @@ FilterLines parseFilterLines(const std::vector<std::string>& lines) {
   for (int c = 0; c < 256; ++c) result.table[c] = static_cast<unsigned char>(c);
   bool inSection = true;
   for (const std::string& raw : lines) {
-    const std::string line = trimBlanks(raw);
+    const std::string_view line = trimBlanks(raw);
     if (line.empty()) continue;
     const char first = line[0];
     if (first == ':' || first == ';' || first == '\'' || first == '/') continue;
@@ -40,7 +32,7 @@ FilterLines parseFilterLines(const std::vector<std::string>& lines) {
       continue;
     }
     if (!inSection) continue;
-    const std::string lookup = cutBefore(cutBefore(line, " /*"), "  ;");
+    const std::string lookup(cutBefore(cutBefore(line, " /*"), "  ;"));
     const size_t equals = lookup.find('=');
     if (equals == std::string::npos) {
       result.errorLines = {
@@ -48,10 +40,9 @@ FilterLines parseFilterLines(const std::vector<std::string>& lines) {
           "Missing assignment statement in character lookup table:  inchar = outstr"};
       return result;
     }
-    const std::string in = expandCharCodes(trimTrailing(lookup.substr(0, equals)));
-    const std::string right = lookup.substr(equals + 1);
-    const std::string out =
-        expandCharCodes(right.substr(std::min(right.find_first_not_of(' '), right.size())));
+    const std::string_view sides(lookup);
+    const std::string in = expandCharCodes(trimTrailingBlanks(sides.substr(0, equals)));
+    const std::string out = expandCharCodes(trimLeadingBlanks(sides.substr(equals + 1)));
     if (in.size() != 1 || out.size() != 1) {
       result.errorLines = {
           "ERROR in " + in,

@@ -32,12 +32,15 @@ FileIdentity identityOf(const std::string& fullName) {
 
 }  // namespace
 
-std::unique_ptr<InputFile> MemoryFileSystem::openForReading(std::string_view dosName) {
-  // A name is read as a DOS path, like every name handed to a file service.
+std::optional<DosPath> MemoryFileSystem::readName(std::string_view name) const {
   std::vector<std::string> current(26, "\\");
   for (const auto& [letter, directory] : workingDirectories)
     current[(letter & 0x1F) - 1] = directory;
-  const std::optional<DosPath> path = parseDosPath(dosName, (drive & 0x1F) - 1, current);
+  return parseDosPath(name, (drive & 0x1F) - 1, current);
+}
+
+std::unique_ptr<InputFile> MemoryFileSystem::openForReading(std::string_view dosName) {
+  const std::optional<DosPath> path = readName(dosName);
   if (!path || path->last.empty()) return nullptr;
   std::string fullName = std::string(1, static_cast<char>('A' + path->drive)) + ":";
   for (const std::string& name : path->directories) fullName += "\\" + name;
@@ -50,10 +53,7 @@ std::unique_ptr<InputFile> MemoryFileSystem::openForReading(std::string_view dos
 int MemoryFileSystem::findFirst(SearchRecord& record, std::string_view pattern, int mask) {
   record = SearchRecord{};
   if (pattern.empty()) return kFileNotFound;
-  std::vector<std::string> current(26, "\\");
-  for (const auto& [letter, directory] : workingDirectories)
-    current[(letter & 0x1F) - 1] = directory;
-  const std::optional<DosPath> path = parseDosPath(pattern, (drive & 0x1F) - 1, current);
+  const std::optional<DosPath> path = readName(pattern);
   if (!path || drives.find(static_cast<char>('A' + path->drive)) == std::string::npos) {
     return kPathNotFound;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_path.h"
 #include "platform/file_system.h"
 
 namespace trawl {
@@ -41,6 +42,9 @@ class MemoryFileSystem : public FileSystem {
     FileIdentity identity;
   };
   bool advance(SearchRecord& record);
+  // A name handed to a file service, read as a DOS path from the current
+  // drive and its current directory.
+  std::optional<DosPath> readName(std::string_view name) const;
 
   // The entries of each search started, by the record's directory number.
   std::vector<std::vector<Entry>> listings_;
