@@ -1,5 +1,6 @@
 #include "app/entry.h"
 
+#include <new>
 #include <string>
 
 #include "app/initialize_run.h"
@@ -42,6 +43,14 @@ int runProgram(Platform& platform) {
     searchAndWait(run);
   } catch (const RunEnded& ended) {
     process.setExitStatus(ended.status);
+  } catch (const std::bad_alloc&) {
+    // No allocation failure ends the process by abort: the run ends here.
+    process.setExitStatus(255);
+    try {
+      platform.console.writeErrorLine("trawl: out of memory");
+    } catch (const RunEnded&) {
+    } catch (const std::bad_alloc&) {
+    }
   }
   try {
     platform.console.flush();

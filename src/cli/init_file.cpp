@@ -12,20 +12,22 @@ std::string_view cutBefore(std::string_view text, std::string_view marker) {
 
 }  // namespace
 
-std::string collectInitSwitches(const std::vector<std::string>& lines) {
-  std::string collected;
-  bool inSection = true;
-  for (const std::string& raw : lines) {
-    const std::string_view line = trimBlanks(raw);
-    if (line.empty() || line[0] == ';' || line[0] == '\'' || line[0] == ':') continue;
-    if (line[0] == '[') {
-      inSection = upperCase(line) == "[TRAWL]";
-      continue;
-    }
-    if (!inSection || line[0] != '/') continue;
-    collected += std::string(trimTrailingBlanks(cutBefore(cutBefore(line, "  ;"), " /*"))) + " ";
+void InitSwitchCollector::add(std::string_view rawLine) {
+  const std::string_view line = trimBlanks(rawLine);
+  if (line.empty() || line[0] == ';' || line[0] == '\'' || line[0] == ':') return;
+  if (line[0] == '[') {
+    inSection_ = upperCase(line) == "[TRAWL]";
+    return;
   }
-  return collected;
+  if (!inSection_ || line[0] != '/') return;
+  collected_ += trimTrailingBlanks(cutBefore(cutBefore(line, "  ;"), " /*"));
+  collected_ += ' ';
+}
+
+std::string collectInitSwitches(const std::vector<std::string>& lines) {
+  InitSwitchCollector collector;
+  for (const std::string& line : lines) collector.add(line);
+  return collector.switches();
 }
 
 InitFileChoice chooseInitFile(const std::string& upperSearchText) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trawl {
@@ -9,7 +10,16 @@ namespace trawl {
 // The switch lines of an initialization file that belong to this program,
 // each followed by one blank: lines before the first section header and after
 // a "[TRAWL]" header, that begin with "/", cut before a "  ;" or " /*"
-// comment.
+// comment. Takes the file's lines one at a time and keeps only those.
+class InitSwitchCollector {
+ public:
+  void add(std::string_view rawLine);
+  const std::string& switches() const { return collected_; }
+
+ private:
+  std::string collected_;
+  bool inSection_ = true;
+};
 std::string collectInitSwitches(const std::vector<std::string>& lines);
 
 // Which initialization file the parameters ask for. Every "/I" in the

@@ -4,9 +4,9 @@
 #include "cli/code_help_screen.h"
 #include "cli/environment_expansion.h"
 #include "cli/init_file.h"
-#include "files/dos_text_reader.h"
 #include "files/extfspec.h"
 #include "files/rinstr.h"
+#include "files/settings_file.h"
 #include "scan/paged_output.h"
 #include "search/blanks.h"
 #include "search/upper_case.h"
@@ -84,8 +84,14 @@ std::string readInitFile(Run& run, const std::string& choice, const std::string&
     resolved = EXTFSPEC(fileSystem, *found, "").text;
   }
   if (report) printLine(run, "Reading " + resolved + "...");
-  const std::optional<std::vector<std::string>> lines = readDosTextLines(fileSystem, resolved);
-  return lines ? collectInitSwitches(*lines) : std::string();
+  const std::unique_ptr<InputFile> file = fileSystem.openForReading(resolved);
+  if (!file) return {};
+  InitSwitchCollector collector;
+  readSettingsLines(run, *file, resolved, [&collector](const std::string& line) {
+    collector.add(line);
+    return true;
+  });
+  return collector.switches();
 }
 
 }  // namespace

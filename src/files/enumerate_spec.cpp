@@ -8,10 +8,10 @@
 #include "app/run.h"
 #include "cli/usage_screen.h"
 #include "files/attr_spec.h"
-#include "files/dos_text_reader.h"
 #include "files/extfspec.h"
 #include "files/match_name83.h"
 #include "files/rinstr.h"
+#include "files/settings_file.h"
 #include "scan/paged_output.h"
 
 namespace trawl {
@@ -87,14 +87,14 @@ int Enumeration::enumerateListFile(const std::string& spec) {
     showUsage(run_);
   }
   filesSelected_ = 0;
-  DosTextReader reader(*file);
-  std::string line;
-  while (reader.nextLine(line)) {
+  int result = kGoOn;
+  readSettingsLines(run_, *file, listName, [this, &result](const std::string& line) {
     if (run_.settings.debug) printLine(run_, "DEBUG: @ line: " + line);
-    if (line.empty() || line[0] == ';' || line[0] == '\'' || line[0] == ':') continue;
-    if (enumerateEntry(line) == kStop) return kStop;
-  }
-  return kGoOn;
+    if (line.empty() || line[0] == ';' || line[0] == '\'' || line[0] == ':') return true;
+    result = enumerateEntry(line);
+    return result != kStop;
+  });
+  return result;
 }
 
 int Enumeration::enumerateList(const std::string& spec) {

@@ -48,6 +48,9 @@ class Console {
   virtual void flush() = 0;
   // False when standard output is the console.
   virtual bool stdoutIsRedirected() const = 0;
+  // One line on standard error, after what was written to standard output
+  // before it.
+  virtual void writeErrorLine(std::string_view text) = 0;
 
   // Screen operations. Rows and columns count from 1.
   virtual void clearScreen() = 0;

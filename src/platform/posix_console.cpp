@@ -73,6 +73,21 @@ void PosixConsole::write(std::string_view text, TextOrigin origin) {
   out_.write(shownText_);
 }
 
+// A terminal gets the line in the safe form of standard output.
+void PosixConsole::writeErrorLine(std::string_view text) {
+  out_.flush();
+  std::string line;
+  if (::isatty(STDERR_FILENO)) {
+    if (!text_) text_ = TerminalText::forLocale("");
+    CursorModel cursor(kDefaultRows, kDefaultColumns);
+    text_->append(text, TextOrigin::kExternal, line, cursor);
+  } else {
+    line = text;
+  }
+  line += '\n';
+  writeToTerminal(STDERR_FILENO, line);
+}
+
 bool PosixConsole::startScreenOperation() {
   out_.flush();
   followResize();

@@ -23,6 +23,7 @@ class PosixConsole : public Console {
 
   void write(std::string_view text, TextOrigin origin) override;
   void flush() override { out_.flush(); }
+  void writeErrorLine(std::string_view text) override;
   bool stdoutIsRedirected() const override {
     return terminal_.outputKind() != OutputKind::kTerminal;
   }

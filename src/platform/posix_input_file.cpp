@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace trawl {
 namespace {
@@ -18,16 +19,18 @@ class PosixInputFile : public InputFile {
 
   size_t read(std::span<char> buffer) override {
     size_t done = 0;
-    while (done < buffer.size()) {
+    while (done < buffer.size() && error_ == 0) {
       const ssize_t got = ::read(fd_, buffer.data() + done, buffer.size() - done);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0 && errno == EAGAIN && becomeBlocking()) continue;
+      if (got < 0) error_ = errno;
       if (got <= 0) break;
       done += static_cast<size_t>(got);
     }
     return done;
   }
   uint64_t length() const override { return length_; }
+  std::string readError() const override { return error_ == 0 ? "" : std::strerror(error_); }
 
  private:
   // The file was opened without waiting. Reads of a regular file do not
@@ -42,6 +45,7 @@ class PosixInputFile : public InputFile {
   int fd_;
   uint64_t length_;
   bool blocking_ = false;
+  int error_ = 0;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "scan/filter_file.h"
 
-#include "files/dos_text_reader.h"
 #include "files/extfspec.h"
+#include "files/settings_file.h"
 #include "scan/paged_output.h"
 #include "search/blanks.h"
 #include "search/char_codes.h"
@@ -18,41 +18,47 @@ std::string_view cutBefore(std::string_view text, std::string_view marker) {
 
 }  // namespace
 
-FilterLines parseFilterLines(const std::vector<std::string>& lines) {
-  FilterLines result;
-  for (int c = 0; c < 256; ++c) result.table[c] = static_cast<unsigned char>(c);
-  bool inSection = true;
-  for (const std::string& raw : lines) {
-    const std::string_view line = trimBlanks(raw);
-    if (line.empty()) continue;
-    const char first = line[0];
-    if (first == ':' || first == ';' || first == '\'' || first == '/') continue;
-    if (first == '[') {
-      inSection = upperCase(line) == "[TRAWL]";
-      continue;
-    }
-    if (!inSection) continue;
-    const std::string lookup(cutBefore(cutBefore(line, " /*"), "  ;"));
-    const size_t equals = lookup.find('=');
-    if (equals == std::string::npos) {
-      result.errorLines = {
-          "ERROR in " + lookup,
-          "Missing assignment statement in character lookup table:  inchar = outstr"};
-      return result;
-    }
-    const std::string_view sides(lookup);
-    const std::string in = expandCharCodes(trimTrailingBlanks(sides.substr(0, equals)));
-    const std::string out = expandCharCodes(trimLeadingBlanks(sides.substr(equals + 1)));
-    if (in.size() != 1 || out.size() != 1) {
-      result.errorLines = {
-          "ERROR in " + in,
-          "Both character lookup characters must be one character in length only."};
-      return result;
-    }
-    result.table[static_cast<unsigned char>(in[0])] = static_cast<unsigned char>(out[0]);
-    ++result.lookups;
+FilterLineParser::FilterLineParser() {
+  for (int c = 0; c < 256; ++c) result_.table[c] = static_cast<unsigned char>(c);
+}
+
+bool FilterLineParser::add(std::string_view rawLine) {
+  const std::string_view line = trimBlanks(rawLine);
+  if (line.empty()) return true;
+  const char first = line[0];
+  if (first == ':' || first == ';' || first == '\'' || first == '/') return true;
+  if (first == '[') {
+    inSection_ = upperCase(line) == "[TRAWL]";
+    return true;
   }
-  return result;
+  if (!inSection_) return true;
+  const std::string lookup(cutBefore(cutBefore(line, " /*"), "  ;"));
+  const size_t equals = lookup.find('=');
+  if (equals == std::string::npos) {
+    result_.errorLines = {
+        "ERROR in " + lookup,
+        "Missing assignment statement in character lookup table:  inchar = outstr"};
+    return false;
+  }
+  const std::string_view sides(lookup);
+  const std::string in = expandCharCodes(trimTrailingBlanks(sides.substr(0, equals)));
+  const std::string out = expandCharCodes(trimLeadingBlanks(sides.substr(equals + 1)));
+  if (in.size() != 1 || out.size() != 1) {
+    result_.errorLines = {"ERROR in " + in,
+                          "Both character lookup characters must be one character in length only."};
+    return false;
+  }
+  result_.table[static_cast<unsigned char>(in[0])] = static_cast<unsigned char>(out[0]);
+  ++result_.lookups;
+  return true;
+}
+
+FilterLines parseFilterLines(const std::vector<std::string>& lines) {
+  FilterLineParser parser;
+  for (const std::string& line : lines) {
+    if (!parser.add(line)) break;
+  }
+  return parser.result();
 }
 
 bool loadFilterFile(Run& run, const std::string& name) {
@@ -64,8 +70,12 @@ bool loadFilterFile(Run& run, const std::string& name) {
   }
   Console& console = run.platform.console;
   console.write(run.platform.clock.timeOfDay() + ": Reading " + resolved + "...");
-  const std::optional<std::vector<std::string>> lines = readDosTextLines(fileSystem, resolved);
-  const FilterLines filter = parseFilterLines(lines.value_or(std::vector<std::string>{}));
+  FilterLineParser parser;
+  if (const std::unique_ptr<InputFile> file = fileSystem.openForReading(resolved)) {
+    readSettingsLines(run, *file, resolved,
+                      [&parser](const std::string& line) { return parser.add(line); });
+  }
+  const FilterLines& filter = parser.result();
   for (const std::string& error : filter.errorLines) printLine(run, error);
   if (!filter.errorLines.empty()) return false;
   run.filterTable = filter.table;

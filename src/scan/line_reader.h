@@ -17,12 +17,16 @@ class InputFile;
 inline constexpr int kEmptyFile = 0;
 inline constexpr int kEscapePressed = -27;
 inline constexpr int kLineTooLong = -100;
+inline constexpr int kReadError = -101;
 
 // Turns one open file into lines. The lines are those of a reader that
 // takes the file in blocks of 12000 bytes into a window and gives up on a
 // line when the window reaches 24000 bytes: the end-of-line kind comes from
 // the first block, a refill shows the progress display, a line is cut at
-// the kind's first byte and the rest of its sequence is skipped. The bytes
+// the kind's first byte and the rest of its sequence is skipped. A file is
+// read up to the length it had when it was opened; one that tells the length
+// 0 is read until a read gives nothing, with no percentage in the progress
+// display. A read error ends the file with a message. The bytes
 // themselves are read in large blocks, and the window is kept as two
 // offsets into them, so what the window decides costs nothing per line.
 //
@@ -48,8 +52,8 @@ class LineReader {
 
   // The next line, without its end-of-line sequence, translated when the
   // filter is on. Returns the end-of-line kind when a line is delivered,
-  // minus the kind at the end of the file, kEmptyFile, kEscapePressed or
-  // kLineTooLong (after writing its message).
+  // minus the kind at the end of the file, kEmptyFile, kEscapePressed,
+  // kLineTooLong or kReadError (after writing its message).
   int readNextLine(std::string_view& line);
 
   // The first line request without taking a line: the empty-file test, the
@@ -76,6 +80,7 @@ class LineReader {
 
  private:
   int refill();
+  int endOfData();
   int extractLine(std::string_view& line);
   void chooseEndOfLineKind(int64_t blockLength);
   bool fetch();
@@ -92,8 +97,11 @@ class LineReader {
   Run& run_;
   InputFile* file_ = nullptr;
 
-  // The window, as offsets in the file.
+  // The window, as offsets in the file. A file that tells no length counts
+  // as one of kUnknownLength bytes that ends early.
+  static constexpr int64_t kUnknownLength = INT64_MAX;
   int64_t fileLength_ = 0;
+  bool lengthKnown_ = true;
   int64_t bytesRead_ = 0;  // the window ends here
   int64_t bytesLeft_ = 0;
   int64_t consumed_ = 0;  // the first unconsumed byte of the window
@@ -124,7 +132,8 @@ class LineReader {
   char* buffer_;
   int64_t bufferBase_ = 0;
   int64_t dataEnd_ = 0;
-  bool dataEnded_ = false;  // the file gave no more bytes before its length
+  bool dataEnded_ = false;   // the file gave no more bytes before its length
+  bool readFailed_ = false;  // and that was a read error
 };
 
 }  // namespace trawl

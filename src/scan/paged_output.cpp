@@ -26,6 +26,10 @@ void printLine(Run& run, std::string_view text, TextOrigin origin) {
   run.platform.console.write("\n", origin);
 }
 
+void writeHostError(Run& run, std::string_view name, std::string_view error) {
+  run.platform.console.writeErrorLine("trawl: " + std::string(name) + ": " + std::string(error));
+}
+
 void waitForKey(Run& run, std::string_view prompt, bool clearAfter) {
   Console& console = run.platform.console;
   Keyboard& keyboard = run.platform.keyboard;

@@ -16,6 +16,10 @@ void pagedPrint(Run& run, std::string_view text);
 // standard output, not counted toward the page.
 void printLine(Run& run, std::string_view text, TextOrigin origin = TextOrigin::kExternal);
 
+// Writes "trawl: ", the name, ": " and the host's words for an error as one
+// line on standard error.
+void writeHostError(Run& run, std::string_view name, std::string_view error);
+
 // The program's one key prompt. Shows nothing and waits for nothing when
 // standard output is not the console. Escape ends the run with status 255.
 // A prompt that begins with the NUL character is shown as it is; any other

@@ -23,6 +23,9 @@ int FileScanner::scanFile(std::string_view name) {
   int result = kEmptyFile;
   if (file) {
     result = lines_.scanLines(*file, name);
+    // The reader has said so on standard output; the host's error goes to
+    // standard error.
+    if (result == kReadError) writeHostError(run_, name, file->readError());
   } else {
     // Not a regular file, or it could not be opened: handled as an empty file.
     printLine(run_, "Cannot open file.  Skipping...");

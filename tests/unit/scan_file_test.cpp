@@ -200,6 +200,41 @@ TEST(ScanFile, LineTooLongEndsTheFileAndTheRunGoesOn) {
   }
 }
 
+// A read error ends the file it happens in with a line on the console and
+// the host's error on standard error; the hits before it count, and the next
+// file is searched.
+TEST(ScanFile, ReadErrorSkipsTheRestOfTheFileAndTheRunGoesOn) {
+  for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+    ScanRun scan({"/C", "needle"});
+    scan.tp.fileSystem.files["C:\\A.TXT"] = repeat("needle\n", 5000) + repeat("needle\n", 5000);
+    scan.tp.fileSystem.readFailures["C:\\A.TXT"] = 7 * 5000;
+    scan.tp.fileSystem.files["C:\\B.TXT"] = "needle\n";
+    EXPECT_EQ(scan.scan({"C:\\A.TXT", "C:\\B.TXT"}, path), (std::vector<int>{-1, -1}));
+    EXPECT_EQ(scan.tp.console.output,
+              "\nRead error.  Skipping rest of file...\n--------- C:\\A.TXT: 5000\n"
+              "\n--------- C:\\B.TXT: 1\n");
+    EXPECT_EQ(scan.tp.console.errorLines,
+              std::vector<std::string>{"trawl: C:\\A.TXT: Input/output error"});
+    EXPECT_EQ(scan.run.counters.totalHits, 5001);
+  }
+}
+
+// A file whose length reads as 0 but that holds data (as the files a system
+// makes up while they are read) is searched to its end.
+TEST(ScanFile, FileThatTellsNoLengthIsSearchedToItsEnd) {
+  for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+    ScanRun scan({"/N", "MemTotal"});
+    scan.tp.fileSystem.files["C:\\MEMINFO"] = repeat("Other:  1 kB\n", 30000) + "MemTotal: 2 kB\n";
+    scan.tp.fileSystem.unsizedFiles.insert("C:\\MEMINFO");
+    scan.tp.fileSystem.files["C:\\EMPTY"] = "";
+    scan.tp.fileSystem.unsizedFiles.insert("C:\\EMPTY");
+    scan.scan({"C:\\MEMINFO", "C:\\EMPTY"}, path);
+    EXPECT_EQ(scan.tp.console.output,
+              "\n--------- C:\\MEMINFO\n[30001]MemTotal: 2 kB\n"
+              "\n--------- C:\\EMPTY\nEmpty file.  Skipping...\n");
+  }
+}
+
 // Reading stops after the first line beyond the ranges: the long line
 // after it is never read.
 TEST(ScanFile, LineRangesStopAfterTheHighestLine) {

@@ -22,6 +22,7 @@ class ScreenConsole : public Console {
   void write(std::string_view text, TextOrigin origin) override;
   void flush() override { ++flushCount; }
   bool stdoutIsRedirected() const override { return redirected; }
+  void writeErrorLine(std::string_view text) override { errorLines.emplace_back(text); }
 
   void clearScreen() override;
   void setColor(int foreground, int background) override;
@@ -49,6 +50,7 @@ class ScreenConsole : public Console {
   bool vgaPresent = false;
   int rows = kRows;
   std::string output;
+  std::vector<std::string> errorLines;  // written to standard error
   int flushCount = 0;
   int restoreCount = 0;
   int clearCount = 0;
