@@ -1,7 +1,7 @@
 #include "cli/init_file.h"
 
-#include "search/blanks.h"
-#include "search/upper_case.h"
+#include "core/blanks.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 namespace {

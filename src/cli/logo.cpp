@@ -5,16 +5,14 @@
 #include <optional>
 #include <span>
 
-#include "app/run.h"
 #include "cli/logo_block.h"
 
 namespace trawl {
 namespace {
 
-bool consoleCanShowLogo(const Run& run) {
-  const Console& console = run.platform.console;
-  return !console.stdoutIsRedirected() && run.settings.useColor && console.isVgaPresent() &&
-         run.platform.process.dosVersion().major >= 3;
+bool consoleCanShowLogo(const Console& console, const Process& process, bool useColor) {
+  return !console.stdoutIsRedirected() && useColor && console.isVgaPresent() &&
+         process.dosVersion().major >= 3;
 }
 
 // The logo block from the program file, or, when the program file carries
@@ -41,20 +39,22 @@ std::optional<LogoBlock> findLogoBlock(const std::string& programFile,
 
 }  // namespace
 
-void loadLogo(Run& run, std::string_view logoFileName, int blockNumber) {
-  loadLogoFromProgram(run, runningProgramFile(), logoFileName, blockNumber);
+std::string loadLogo(Console& console, const Process& process, bool useColor,
+                     std::string_view logoFileName, int blockNumber) {
+  return loadLogoFromProgram(console, process, useColor, runningProgramFile(), logoFileName,
+                             blockNumber);
 }
 
-void loadLogoFromProgram(Run& run, const std::string& programFile, std::string_view logoFileName,
-                         int blockNumber) {
-  run.logoText.clear();
-  if (!consoleCanShowLogo(run)) return;
+std::string loadLogoFromProgram(Console& console, const Process& process, bool useColor,
+                                const std::string& programFile, std::string_view logoFileName,
+                                int blockNumber) {
+  if (!consoleCanShowLogo(console, process, useColor)) return {};
   const std::optional<LogoBlock> block = findLogoBlock(programFile, logoFileName, blockNumber);
-  if (!block) return;
-  run.logoText = block->text;
+  if (!block) return {};
   for (const LogoGlyph& glyph : block->glyphs) {
-    run.platform.console.loadFontGlyph(glyph.code, std::span<const uint8_t, 16>(glyph.bitmap));
+    console.loadFontGlyph(glyph.code, std::span<const uint8_t, 16>(glyph.bitmap));
   }
+  return block->text;
 }
 
 std::string runningProgramFile() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "search/upper_case.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "platform/terminal_mode.h"
 
 namespace trawl {
@@ -25,7 +25,7 @@ void OutputWriter::flush() {
           std::string("trawl: cannot write to standard output: ") + std::strerror(errno) + "\n";
       buffer_.clear();
       (void)!::write(STDERR_FILENO, message.data(), message.size());
-      throw RunEnded{255};
+      endRun(255);
     }
     done += static_cast<size_t>(written);
   }

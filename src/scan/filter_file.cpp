@@ -1,12 +1,11 @@
 #include "scan/filter_file.h"
 
+#include "core/blanks.h"
+#include "core/fixed_field.h"
+#include "core/upper_case.h"
 #include "files/dos_text_reader.h"
 #include "files/extfspec.h"
-#include "scan/paged_output.h"
-#include "search/blanks.h"
 #include "search/char_codes.h"
-#include "search/fixed_field.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {
@@ -55,22 +54,20 @@ FilterLines parseFilterLines(const std::vector<std::string>& lines) {
   return result;
 }
 
-bool loadFilterFile(Run& run, const std::string& name) {
-  FileSystem& fileSystem = run.platform.fileSystem;
+std::optional<TranslationTable> loadFilterFile(FileSystem& fileSystem, const Clock& clock,
+                                               Output& output, const std::string& name) {
   const std::string resolved = EXTFSPEC(fileSystem, name, "").text;
   if (!fileSystem.fileExists(resolved)) {
-    printLine(run, "Could not find filter file: " + resolved);
-    return false;
+    output.printLine("Could not find filter file: " + resolved);
+    return std::nullopt;
   }
-  Console& console = run.platform.console;
-  console.write(run.platform.clock.timeOfDay() + ": Reading " + resolved + "...");
+  output.print(clock.timeOfDay() + ": Reading " + resolved + "...");
   const std::optional<std::vector<std::string>> lines = readDosTextLines(fileSystem, resolved);
   const FilterLines filter = parseFilterLines(lines.value_or(std::vector<std::string>{}));
-  for (const std::string& error : filter.errorLines) printLine(run, error);
-  if (!filter.errorLines.empty()) return false;
-  run.filterTable = filter.table;
-  printLine(run, signedNumber(filter.lookups) + "filters");
-  return true;
+  for (const std::string& error : filter.errorLines) output.printLine(error);
+  if (!filter.errorLines.empty()) return std::nullopt;
+  output.printLine(signedNumber(filter.lookups) + "filters");
+  return filter.table;
 }
 
 }  // namespace trawl

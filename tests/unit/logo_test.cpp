@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
-#include "app/run_end.h"
 #include "cli/logo_block.h"
 #include "cli/usage_screen.h"
+#include "core/run_end.h"
 #include "platform/testing/test_platform.h"
+#include "test_run.h"
 
 namespace trawl {
 namespace {
@@ -215,13 +215,17 @@ struct LogoRun {
     doubles.console.redirected = false;
     doubles.console.vgaPresent = true;
   }
+  // Loads the emblem from the program file by its host path; answers the text.
+  std::string loadFrom(const std::string& programFile) {
+    return loadLogoFromProgram(doubles.console, doubles.process, true, programFile, "TRWLOGO.ADD",
+                               1);
+  }
   TestPlatform doubles;
-  trawl::Run run{doubles.platform};
 };
 
 TEST(LoadLogo, LoadsTheGlyphsOfTheProgramsBlockAndSetsTheText) {
   LogoRun logo;
-  loadLogoFromProgram(logo.run, kProgramFile, "TRWLOGO.ADD", 1);
+  const std::string logoText = logo.loadFrom(kProgramFile);
   const std::string bytes = fileBytes(kProgramFile);
   const std::optional<LogoBlock> emblem = block(bytes.substr(bytes.size() - 62), 1);
   ASSERT_TRUE(emblem);
@@ -231,7 +235,7 @@ TEST(LoadLogo, LoadsTheGlyphsOfTheProgramsBlockAndSetsTheText) {
     EXPECT_EQ(loaded[i].first, emblem->glyphs[i].code);
     EXPECT_EQ(loaded[i].second, emblem->glyphs[i].bitmap);
   }
-  EXPECT_EQ(logo.run.logoText, kEmblemText);
+  EXPECT_EQ(logoText, kEmblemText);
 }
 
 // A scratch directory, removed at the end of the test.
@@ -275,16 +279,15 @@ TEST(LoadLogo, TakesTheLogoFileBesideAProgramThatCarriesNoBlock) {
     if (c.logoFile) scratch.write("TRWLOGO.ADD", *c.logoFile);
     const std::string program = c.program.empty() ? "" : scratch.write("trawl", c.program);
     LogoRun logo;
-    loadLogoFromProgram(logo.run, program, "TRWLOGO.ADD", 1);
-    EXPECT_EQ(logo.run.logoText, c.text) << c.name;
+    EXPECT_EQ(logo.loadFrom(program), c.text) << c.name;
     EXPECT_EQ(logo.doubles.console.loadedGlyphs.size(), c.text.empty() ? 0u : 1u) << c.name;
   }
 }
 
 TEST(LoadLogo, FindsTheBuiltLogoFileBesideTheTestProgram) {
   LogoRun logo;
-  loadLogo(logo.run, "TRWLOGO.ADD", 1);
-  EXPECT_EQ(logo.run.logoText, kEmblemText);
+  EXPECT_EQ(loadLogo(logo.doubles.console, logo.doubles.process, true, "TRWLOGO.ADD", 1),
+            kEmblemText);
   EXPECT_EQ(logo.doubles.console.loadedGlyphs.size(), 3u);
   EXPECT_EQ(runningProgramFile().substr(runningProgramFile().rfind('/') + 1), "trawl_unit_tests");
 }
@@ -310,11 +313,10 @@ TEST(LoadLogo, LoadsNothingWhereTheConsoleCannotShowIt) {
                       doubles.console, doubles.keyboard, doubles.clock};
     doubles.console.redirected = c.redirected;
     doubles.console.vgaPresent = c.vgaPresent;
-    trawl::Run run(platform);
-    run.settings.useColor = c.useColor;
-    run.logoText = "stale";
-    loadLogoFromProgram(run, kProgramFile, "TRWLOGO.ADD", 1);
-    EXPECT_EQ(run.logoText, "") << c.name;
+    EXPECT_EQ(loadLogoFromProgram(platform.console, platform.process, c.useColor, kProgramFile,
+                                  "TRWLOGO.ADD", 1),
+              "")
+        << c.name;
     EXPECT_TRUE(doubles.console.loadedGlyphs.empty()) << c.name;
   }
 }
@@ -341,10 +343,10 @@ TEST(LoadLogo, ShowsTheEmblemInTheUsageBannerUntilTheFirstPrompt) {
   FontWatchingScreen screen;
   Platform platform{doubles.process, doubles.fileSystem, screen, doubles.keyboard, doubles.clock};
   doubles.keyboard.typedAtPrompts = {'x'};  // then Escape at the second prompt
-  trawl::Run run(platform);
+  TestRun run(platform);
   int status = -1;
   try {
-    showUsage(run);
+    run.usage.show();
   } catch (const RunEnded& ended) {
     status = ended.status;
   }
@@ -356,14 +358,14 @@ TEST(LoadLogo, ShowsTheEmblemInTheUsageBannerUntilTheFirstPrompt) {
   // Restored once, at the first prompt, after page one's 22 lines.
   EXPECT_EQ(screen.restoredAt, (std::vector<int>{23}));
   EXPECT_TRUE(screen.loadedGlyphs.empty());
-  EXPECT_EQ(run.logoText, "");
+  EXPECT_EQ(run.pager.logoText(), "");
 }
 
 TEST(LoadLogo, LeavesTheUsageBannerWithoutEmblemWhenRedirected) {
   TestPlatform doubles;
   doubles.console.vgaPresent = true;
-  trawl::Run run(doubles.platform);
-  EXPECT_THROW(showUsage(run), RunEnded);
+  TestRun run(doubles);
+  EXPECT_THROW(run.usage.show(), RunEnded);
   EXPECT_NE(doubles.console.output.find("\n    Boolean text search by the TRAWL team\n"),
             std::string::npos);
   EXPECT_TRUE(doubles.console.loadedGlyphs.empty());
