@@ -22,7 +22,7 @@ class Output {
   // An output line (a hit, a header, a count line) and a line end, first
   // pausing when the page is full.
   virtual void pagedLine(std::string_view text) = 0;
-  // The colours of what is printed next, when the run shows colours.
+  // The colours of what is printed next.
   virtual void setColor(int foreground, int background) = 0;
 };
 
