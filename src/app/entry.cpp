@@ -33,7 +33,7 @@ int outcomeStatus(int64_t totalHits, bool wentThrough) {
 
 // settingsToSet is written by the switch pass only.
 void searchAndWait(Platform& platform, RunSettings& settingsToSet, Pager& pager) {
-  UsageScreen usage(platform.console, platform.process, settingsToSet, pager);
+  UsageScreen usage(platform.console, platform.process, platform.fileSystem, settingsToSet, pager);
   const SwitchPassResult setup = initializeRun(settingsToSet, platform, pager, usage);
   const RunSettings& settings = settingsToSet;
 

@@ -93,7 +93,8 @@ void printPage(Output& output, const std::vector<std::string>& lines) {
 }  // namespace
 
 void UsageScreen::writeUsageScreen() {
-  pager_.setLogoText(loadLogo(console_, process_, settings_.useColor, "TRWLOGO.ADD", 1));
+  pager_.setLogoText(
+      loadLogo(console_, process_, fileSystem_, settings_.useColor, "TRWLOGO.ADD", 1));
   printPage(pager_, usagePageOne(pager_.logoText()));
   pager_.waitForKey("-- more --", true);
   printPage(pager_, usagePageTwo());

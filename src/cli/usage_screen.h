@@ -7,6 +7,7 @@
 #include "core/run_settings.h"
 #include "core/usage_exit.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/process.h"
 #include "scan/paged_output.h"
 
@@ -21,8 +22,13 @@ std::vector<std::string> usagePageThree();
 // its banner where the console can show it; the one way a run ends on it.
 class UsageScreen final : public UsageExit {
  public:
-  UsageScreen(Console& console, const Process& process, const RunSettings& settings, Pager& pager)
-      : console_(console), process_(process), settings_(settings), pager_(pager) {}
+  UsageScreen(Console& console, const Process& process, FileSystem& fileSystem,
+              const RunSettings& settings, Pager& pager)
+      : console_(console),
+        process_(process),
+        fileSystem_(fileSystem),
+        settings_(settings),
+        pager_(pager) {}
 
  private:
   void writeMessage(std::string_view message) override;
@@ -30,6 +36,7 @@ class UsageScreen final : public UsageExit {
 
   Console& console_;
   const Process& process_;
+  FileSystem& fileSystem_;
   const RunSettings& settings_;
   Pager& pager_;
 };

@@ -1,9 +1,7 @@
 #include "cli/logo.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -209,23 +207,25 @@ class OldSystemProcess : public FakeProcess {
   Version dosVersion() const override { return {2, 11}; }
 };
 
-// A console that can show the emblem, and a run on it.
+// A console that can show the emblem, and the program file C:\\BIN\\TRAWL in
+// memory, holding the bytes of the built program unless a test puts others.
 struct LogoRun {
   LogoRun() {
     doubles.console.redirected = false;
     doubles.console.vgaPresent = true;
+    doubles.process.program = "C:\\BIN\\TRAWL";
+    doubles.fileSystem.files["C:\\BIN\\TRAWL"] = fileBytes(kProgramFile);
   }
-  // Loads the emblem from the program file by its host path; answers the text.
-  std::string loadFrom(const std::string& programFile) {
-    return loadLogoFromProgram(doubles.console, doubles.process, true, programFile, "TRWLOGO.ADD",
-                               1);
+  // Loads the emblem; answers the text.
+  std::string load() {
+    return loadLogo(doubles.console, doubles.process, doubles.fileSystem, true, "TRWLOGO.ADD", 1);
   }
   TestPlatform doubles;
 };
 
 TEST(LoadLogo, LoadsTheGlyphsOfTheProgramsBlockAndSetsTheText) {
   LogoRun logo;
-  const std::string logoText = logo.loadFrom(kProgramFile);
+  const std::string logoText = logo.load();
   const std::string bytes = fileBytes(kProgramFile);
   const std::optional<LogoBlock> emblem = block(bytes.substr(bytes.size() - 62), 1);
   ASSERT_TRUE(emblem);
@@ -237,22 +237,6 @@ TEST(LoadLogo, LoadsTheGlyphsOfTheProgramsBlockAndSetsTheText) {
   }
   EXPECT_EQ(logoText, kEmblemText);
 }
-
-// A scratch directory, removed at the end of the test.
-struct ScratchDirectory {
-  ScratchDirectory() {
-    std::string name = (std::filesystem::temp_directory_path() / "trawl-logo-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "no scratch directory";
-    path = name;
-  }
-  ~ScratchDirectory() { std::filesystem::remove_all(path); }
-  std::string write(const std::string& name, const std::string& bytes) const {
-    const std::string file = (path / name).string();
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file;
-  }
-  std::filesystem::path path;
-};
 
 TEST(LoadLogo, TakesTheLogoFileBesideAProgramThatCarriesNoBlock) {
   const std::string programHeaders = elfHeaders(64, false, 200, 1, {{0, 120}});
@@ -275,21 +259,28 @@ TEST(LoadLogo, TakesTheLogoFileBesideAProgramThatCarriesNoBlock) {
       {"no program file", "", logoBytes, ""},
   };
   for (const SourceCase& c : cases) {
-    const ScratchDirectory scratch;
-    if (c.logoFile) scratch.write("TRWLOGO.ADD", *c.logoFile);
-    const std::string program = c.program.empty() ? "" : scratch.write("trawl", c.program);
     LogoRun logo;
-    EXPECT_EQ(logo.loadFrom(program), c.text) << c.name;
+    MemoryFileSystem& files = logo.doubles.fileSystem;
+    if (c.logoFile) files.files["C:\\BIN\\TRWLOGO.ADD"] = *c.logoFile;
+    if (c.program.empty()) {
+      files.files.erase("C:\\BIN\\TRAWL");
+      logo.doubles.process.program.clear();
+    } else {
+      files.files["C:\\BIN\\TRAWL"] = c.program;
+    }
+    EXPECT_EQ(logo.load(), c.text) << c.name;
     EXPECT_EQ(logo.doubles.console.loadedGlyphs.size(), c.text.empty() ? 0u : 1u) << c.name;
   }
 }
 
-TEST(LoadLogo, FindsTheBuiltLogoFileBesideTheTestProgram) {
+TEST(LoadLogo, FindsTheBuiltLogoFileBesideAProgramWithoutBlock) {
   LogoRun logo;
-  EXPECT_EQ(loadLogo(logo.doubles.console, logo.doubles.process, true, "TRWLOGO.ADD", 1),
-            kEmblemText);
+  const std::string programDirectory = kProgramFile.substr(0, kProgramFile.rfind('/') + 1);
+  logo.doubles.fileSystem.files["C:\\BIN\\TRAWL"] = elfHeaders(64, false, 64, 0, {});
+  logo.doubles.fileSystem.files["C:\\BIN\\TRWLOGO.ADD"] =
+      fileBytes(programDirectory + "TRWLOGO.ADD");
+  EXPECT_EQ(logo.load(), kEmblemText);
   EXPECT_EQ(logo.doubles.console.loadedGlyphs.size(), 3u);
-  EXPECT_EQ(runningProgramFile().substr(runningProgramFile().rfind('/') + 1), "trawl_unit_tests");
 }
 
 TEST(LoadLogo, LoadsNothingWhereTheConsoleCannotShowIt) {
@@ -307,14 +298,14 @@ TEST(LoadLogo, LoadsNothingWhereTheConsoleCannotShowIt) {
       {"DOS before 3", false, true, true, true},
   };
   for (const ConditionCase& c : cases) {
-    TestPlatform doubles;
+    LogoRun logo;
+    TestPlatform& doubles = logo.doubles;
     OldSystemProcess oldProcess;
-    Platform platform{c.oldSystem ? oldProcess : doubles.process, doubles.fileSystem,
-                      doubles.console, doubles.keyboard, doubles.clock};
+    oldProcess.program = doubles.process.program;
     doubles.console.redirected = c.redirected;
     doubles.console.vgaPresent = c.vgaPresent;
-    EXPECT_EQ(loadLogoFromProgram(platform.console, platform.process, c.useColor, kProgramFile,
-                                  "TRWLOGO.ADD", 1),
+    const Process& process = c.oldSystem ? oldProcess : doubles.process;
+    EXPECT_EQ(loadLogo(doubles.console, process, doubles.fileSystem, c.useColor, "TRWLOGO.ADD", 1),
               "")
         << c.name;
     EXPECT_TRUE(doubles.console.loadedGlyphs.empty()) << c.name;
@@ -340,6 +331,8 @@ class FontWatchingScreen : public ScreenConsole {
 
 TEST(LoadLogo, ShowsTheEmblemInTheUsageBannerUntilTheFirstPrompt) {
   TestPlatform doubles;
+  doubles.process.program = "C:\\TRAWL";
+  doubles.fileSystem.files["C:\\TRAWL"] = fileBytes(kProgramFile);
   FontWatchingScreen screen;
   Platform platform{doubles.process, doubles.fileSystem, screen, doubles.keyboard, doubles.clock};
   doubles.keyboard.typedAtPrompts = {'x'};  // then Escape at the second prompt

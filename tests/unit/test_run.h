@@ -16,7 +16,7 @@ struct TestRun {
   explicit TestRun(Platform& services)
       : platform(services),
         pager(settings, services.console, services.keyboard),
-        usage(services.console, services.process, settings, pager) {}
+        usage(services.console, services.process, services.fileSystem, settings, pager) {}
   explicit TestRun(TestPlatform& doubles) : TestRun(doubles.platform) {}
 
   // Runs the initialization as the program does.
