@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/output.h"
 #include "core/run_settings.h"
 #include "scan/file_sink.h"
+#include "scan/paged_output.h"
 
 namespace trawl {
 
@@ -16,7 +16,9 @@ namespace trawl {
 // and of the run. It keeps its buffer, so no hit allocates.
 class HitWriter final : public FileSink {
  public:
-  HitWriter(const RunSettings& settings, Output& output) : settings_(settings), output_(output) {}
+  // The pager itself, not the output interface, so that no hit costs a
+  // virtual call more than the sink's.
+  HitWriter(const RunSettings& settings, Pager& output) : settings_(settings), output_(output) {}
 
   void beginFile(std::string_view name) override;
   void hit(std::string_view line, int64_t lineNumber) override;
@@ -28,7 +30,7 @@ class HitWriter final : public FileSink {
 
  private:
   const RunSettings& settings_;
-  Output& output_;
+  Pager& output_;
   std::string header_;
   std::string numbered_;
   int64_t fileHits_ = 0;  // 64-bit, so that large files and trees count right
