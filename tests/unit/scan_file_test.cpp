@@ -128,6 +128,46 @@ TEST(ScanFile, BothPathsAgreeOnLargeFiles) {
   }
 }
 
+// A sink that notes what the scan tells it, one line per call.
+class RecordingSink : public FileSink {
+ public:
+  void beginFile(std::string_view name) override { events += "begin " + std::string(name) + "\n"; }
+  void hit(std::string_view line, int64_t lineNumber) override {
+    events += "hit " + std::to_string(lineNumber) + " " + std::string(line) + "\n";
+  }
+  void note(std::string_view text) override { events += "note " + std::string(text) + "\n"; }
+  void endFile(bool stopped) override { events += stopped ? "end stopped\n" : "end\n"; }
+  std::string events;
+};
+
+// The scan only finds: it writes nothing itself and tells the sink the
+// file's start, its hits with their numbers, its messages and its end, in
+// order, on both paths.
+TEST(ScanFile, TellsTheSinkWhatItFindsInOrder) {
+  for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+    ScanRun scan({"/N", "needle"});
+    scan.tp.fileSystem.files["C:\\A.TXT"] = "a\nx needle\nb\nneedle y\n";
+    scan.tp.fileSystem.files["C:\\E.TXT"] = "";
+    scan.tp.fileSystem.files["C:\\L.TXT"] = "needle\n" + std::string(30000, 'x') + "\n";
+    RecordingSink sink;
+    FileScanner scanner(scan.run.settings, scan.run.setup.query, scan.tp.fileSystem,
+                        scan.run.services(), std::nullopt, path);
+    for (const char* name : {"C:\\A.TXT", "C:\\E.TXT", "C:\\GONE.TXT", "C:\\L.TXT"}) {
+      EXPECT_EQ(scanner.scanFile(name, sink), Flow::kGoOn) << name;
+    }
+    scan.tp.keyboard.waiting = {kEscapeKey};
+    EXPECT_EQ(scanner.scanFile("C:\\A.TXT", sink), Flow::kStop);
+    EXPECT_EQ(sink.events,
+              "begin C:\\A.TXT\nhit 2 x needle\nhit 4 needle y\nend\n"
+              "begin C:\\E.TXT\nnote Empty file.  Skipping...\nend\n"
+              "begin C:\\GONE.TXT\nnote Cannot open file.  Skipping...\nend\n"
+              "begin C:\\L.TXT\nhit 1 needle\nnote   (Warning...  No EOL within first 24000 "
+              "characters.  Skipping...)\nend\n"
+              "begin C:\\A.TXT\nnote Escape pressed.  Aborting...\nend stopped\n");
+    EXPECT_EQ(scan.tp.console.output, "");
+  }
+}
+
 // A scanner keeps its searchers from file to file; every file is still
 // searched from its own start, as a scanner of its own would.
 TEST(ScanFile, FilesThroughOneScannerAsEachAlone) {
