@@ -19,9 +19,9 @@ int64_t lineValue(std::string_view text) { return numberValue(text, kLineLimit);
 
 }  // namespace
 
-void parseLineRanges(const Tokens& tokens, int& index, LineRanges& table, Output& output,
+void parseLineRanges(const Tokens& tokens, int& index, LineRanges& lineRanges, Output& output,
                      UsageExit& usage) {
-  table.ranges.clear();
+  lineRanges.ranges.clear();
   while (index + 1 <= kMaxTokens && beginsWithDigit(tokens.tokens[index + 1])) {
     std::string spec = tokens.tokens[++index];
     if (const size_t dash = spec.find('-'); dash != std::string::npos) spec[dash] = '/';
@@ -42,12 +42,12 @@ void parseLineRanges(const Tokens& tokens, int& index, LineRanges& table, Output
     if (range.line2 < range.line1) {
       usage.failWith("Ending element for /LINES has to be more than first element");
     }
-    table.ranges.push_back(range);
+    lineRanges.ranges.push_back(range);
     output.printLine("Line ranges(s):  " + rightAligned(range.line1, 6) + " to " +
                      rightAligned(range.line2, 6));
-    if (range.line2 > table.highestRangeLine) table.highestRangeLine = range.line2;
+    if (range.line2 > lineRanges.highestRangeLine) lineRanges.highestRangeLine = range.line2;
   }
-  if (table.ranges.empty()) {
+  if (lineRanges.ranges.empty()) {
     usage.failWith("Did not specify any \"n-n\" parm for /LINES");
   }
 }

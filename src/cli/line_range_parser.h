@@ -8,10 +8,10 @@
 namespace trawl {
 
 // Reads the range specifications that follow the /LINES token at index into
-// ranges, echoing each accepted range; moves index to the last token it
+// lineRanges, echoing each accepted range; moves index to the last token it
 // consumed. A wrong specification, or none, ends the run on the usage screen
 // after its message.
-void parseLineRanges(const Tokens& tokens, int& index, LineRanges& ranges, Output& output,
+void parseLineRanges(const Tokens& tokens, int& index, LineRanges& lineRanges, Output& output,
                      UsageExit& usage);
 
 }  // namespace trawl

@@ -56,9 +56,8 @@ class Enumeration {
 Flow Enumeration::enumerateSpec(int depth, const std::string& spec, int listChannel,
                                 bool malformed) {
   if (depth == 0) filesSelected_ = 0;
-  const RunSettings& settings = settings_;
-  if (settings.debug) {
-    output_.printLine("DEBUG:  Scanning " + spec + (settings.recurse ? " /S " : " /-S "));
+  if (settings_.debug) {
+    output_.printLine("DEBUG:  Scanning " + spec + (settings_.recurse ? " /S " : " /-S "));
   }
   std::string noteName;
   if (listChannel != 0 && !spec.empty() && spec[0] == '@') {
@@ -118,18 +117,17 @@ Flow Enumeration::enumerateEntry(std::string_view entry) {
 }
 
 Flow Enumeration::searchDirectory(int depth, const std::string& resolved, int listChannel) {
-  const RunSettings& settings = settings_;
   const int cut = RINSTR(resolved, "\\");
   const std::string directoryPart = resolved.substr(0, cut);
   const std::string pattern = resolved.substr(cut);
   if (searchRecords_.size() <= static_cast<size_t>(depth)) searchRecords_.resize(depth + 1);
   SearchRecord& record = searchRecords_[depth];
-  int result = settings.recurse ? fileSystem_.findFirst(record, directoryPart + "*.*", kAllEntries)
-                                : fileSystem_.findFirst(record, resolved, kFileEntries);
+  int result = settings_.recurse ? fileSystem_.findFirst(record, directoryPart + "*.*", kAllEntries)
+                                 : fileSystem_.findFirst(record, resolved, kFileEntries);
   for (; result == kFound; result = fileSystem_.findNext(record)) {
     const std::string& name = record.entryName;
     const int attribute = record.entryAttribute;
-    if (settings.recurse && (attribute & kDirectory) != 0) {
+    if (settings_.recurse && (attribute & kDirectory) != 0) {
       // Hidden and system directories are entered too; a directory already
       // being searched higher up this branch (a link cycle) is not.
       if (name == "." || name == ".." || isOnBranch(record.entryIdentity, depth)) continue;
@@ -139,8 +137,8 @@ Flow Enumeration::searchDirectory(int depth, const std::string& resolved, int li
       }
       continue;
     }
-    if (!attributesSelect(settings.attrInclude, settings.attrExclude, attribute)) continue;
-    if (settings.recurse && !matchName83(pattern, name)) continue;
+    if (!attributesSelect(settings_.attrInclude, settings_.attrExclude, attribute)) continue;
+    if (settings_.recurse && !matchName83(pattern, name)) continue;
     ++filesSelected_;
     if (action_(directoryPart + name) == Flow::kStop) return Flow::kStop;
   }
