@@ -2,8 +2,8 @@
 // and the expression compiler: the first line is the command tail, the
 // others NAME=VALUE environment variables.
 #include "app/initialize_run.h"
-#include "app/run_end.h"
 #include "cli/tokens.h"
+#include "core/run_end.h"
 #include "fuzz_input.h"
 #include "platform/testing/test_platform.h"
 #include "search/expression_compiler.h"
@@ -20,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   test.fileSystem.files["C:\\A.TXT"] = "some text\r\n";
   test.fileSystem.files["C:\\TRAWL.FLT"] = "a = b\r\n";
-  Run run(test.platform);
+  RunSettings settings;
+  Pager pager(settings, test.console, test.keyboard);
+  UsageScreen usage(test.console, test.process, test.fileSystem, settings, pager);
   try {
-    initializeRun(run, false);
-    expressionListing(run);
+    expressionListing(initializeRun(settings, test.platform, pager, usage).query.searchItems);
   } catch (const RunEnded&) {
   }
 

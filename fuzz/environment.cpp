@@ -2,8 +2,8 @@
 #include <map>
 
 #include "cli/environment_expansion.h"
+#include "core/upper_case.h"
 #include "fuzz_input.h"
-#include "search/upper_case.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace trawl;

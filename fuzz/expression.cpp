@@ -1,12 +1,13 @@
 // The expression compiler, one token a line, with character codes and
 // columns; the compiled expression then runs over a few lines.
-#include "app/run.h"
-#include "app/run_end.h"
+#include "cli/usage_screen.h"
+#include "core/run_end.h"
 #include "fuzz_input.h"
 #include "platform/testing/test_platform.h"
+#include "scan/paged_output.h"
 #include "search/char_codes.h"
-#include "search/evaluate_line.h"
 #include "search/expression_compiler.h"
+#include "search/line_matcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace trawl;
@@ -18,26 +19,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "character codes never lengthen a text");
   }
   TestPlatform test;
-  Run run(test.platform);
-  run.settings.ignoreCase = (options & 1) != 0;
-  run.settings.invert = (options & 2) != 0;
-  run.settings.numberLines = (options & 4) != 0;
-  run.settings.debug = (options & 8) != 0;
+  RunSettings settings;
+  Pager pager(settings, test.console, test.keyboard);
+  UsageScreen usage(test.console, test.process, test.fileSystem, settings, pager);
+  SearchItems items;
+  const bool ignoreCase = (options & 1) != 0;
   try {
-    ExpressionCompiler compiler(run);
+    ExpressionCompiler compiler(items, usage);
     std::string before;
     for (const std::string& token : tokens) {
       compiler.addExpressionToken(token, before);
       before = token;
     }
-    compiler.finishExpression();
-    if (run.settings.ignoreCase) compiler.foldItemCase();
-    expressionListing(run);
+    compiler.finishExpression((options & 8) ? &pager : nullptr);
+    if (ignoreCase) compiler.foldItemCase();
+    expressionListing(items);
   } catch (const RunEnded&) {
     return 0;
   }
-  LineEvaluator evaluator(run);
-  for (const std::string& line : tokens) evaluator.evaluateLine(run, line, "C:\\A.TXT");
-  evaluator.evaluateLine(run, "", "C:\\A.TXT");
+  LineMatcher matcher(items, ignoreCase, (options & 2) != 0);
+  for (const std::string& line : tokens) matcher.isHit(line);
+  matcher.isHit("");
   return 0;
 }

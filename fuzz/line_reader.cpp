@@ -8,10 +8,11 @@
 #include "scan/line_reader.h"
 
 #include "app/initialize_run.h"
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "fixture_file.h"
 #include "fuzz_input.h"
 #include "platform/testing/test_platform.h"
+#include "scan/hit_writer.h"
 #include "scan/scan_file.h"
 
 namespace {
@@ -25,6 +26,15 @@ struct Delivered {
   bool operator==(const Delivered&) const = default;
 };
 
+// A reader on the doubles, whose messages go through a writer to the console.
+struct ReaderRun {
+  TestPlatform test;
+  RunSettings settings;
+  Pager pager{settings, test.console, test.keyboard};
+  HitWriter writer{settings, pager};
+  ReaderServices services{test.console, test.keyboard, test.clock, false};
+};
+
 struct FileShape {
   std::string bytes;
   uint64_t claimedLength;
@@ -33,15 +43,14 @@ struct FileShape {
 };
 
 Delivered readEveryLine(const FileShape& shape, int64_t bufferSize, size_t maxRead) {
-  TestPlatform test;
-  Run run(test.platform);
+  ReaderRun run;
   FixtureFile file(shape.bytes, shape.claimedLength, maxRead, shape.failAt);
-  LineReader reader(run, bufferSize);
-  reader.startReading(file, shape.translate);
+  LineReader reader(run.services, std::nullopt, bufferSize);
+  reader.startReading(file, shape.translate, run.writer);
   Delivered delivered;
   std::string_view line;
   while ((delivered.result = reader.readNextLine(line)) > 0) delivered.lines.emplace_back(line);
-  delivered.output = test.console.output;
+  delivered.output = run.test.console.output;
   return delivered;
 }
 
@@ -50,11 +59,10 @@ Delivered readEveryLine(const FileShape& shape, int64_t bufferSize, size_t maxRe
 // Lines passed over stay empty in the result; the others must be the same.
 Delivered readInBulk(const FileShape& shape, int64_t bufferSize, size_t maxRead, uint64_t seed,
                      const Delivered& every) {
-  TestPlatform test;
-  Run run(test.platform);
+  ReaderRun run;
   FixtureFile file(shape.bytes, shape.claimedLength, maxRead, shape.failAt);
-  LineReader reader(run, bufferSize);
-  reader.startReading(file, shape.translate);
+  LineReader reader(run.services, std::nullopt, bufferSize);
+  reader.startReading(file, shape.translate, run.writer);
   uint64_t state = seed;
   const auto random = [&state](uint64_t bound) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
@@ -91,7 +99,7 @@ Delivered readInBulk(const FileShape& shape, int64_t bufferSize, size_t maxRead,
   }
   delivered.result = result;
   delivered.lines.resize(number);
-  delivered.output = test.console.output;
+  delivered.output = run.test.console.output;
   return delivered;
 }
 
@@ -108,16 +116,22 @@ ScanOutcome scanThrough(ScanPath path, const std::vector<std::string>& arguments
   test.fileSystem.files["C:\\A.TXT"] = shape.bytes;
   if (shape.claimedLength == 0) test.fileSystem.unsizedFiles.insert("C:\\A.TXT");
   if (shape.failAt != SIZE_MAX) test.fileSystem.readFailures["C:\\A.TXT"] = shape.failAt;
-  Run run(test.platform);
+  RunSettings settings;
+  Pager pager(settings, test.console, test.keyboard);
+  UsageScreen usage(test.console, test.process, test.fileSystem, settings, pager);
+  SwitchPassResult setup;
   try {
-    initializeRun(run, false);
+    setup = initializeRun(settings, test.platform, pager, usage);
   } catch (const RunEnded&) {
     *initialised = false;
     return {};
   }
   test.console.output.clear();
-  FileScanner(run, path).scanFile("C:\\A.TXT");
-  return {test.console.output, test.console.errorLines, run.counters.totalHits};
+  const ReaderServices services{test.console, test.keyboard, test.clock, settings.useColor};
+  HitWriter writer(settings, pager);
+  FileScanner(settings, setup.query, test.fileSystem, services, setup.filterTable, path)
+      .scanFile("C:\\A.TXT", writer);
+  return {test.console.output, test.console.errorLines, writer.totalHits()};
 }
 
 }  // namespace

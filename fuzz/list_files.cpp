@@ -1,10 +1,11 @@
 // List files: the input is the list, enumerated on a small tree in memory.
 // Every name handed to the scan opens as a file of the tree.
-#include "app/run.h"
-#include "app/run_end.h"
+#include "cli/usage_screen.h"
+#include "core/run_end.h"
 #include "files/enumerate_spec.h"
 #include "fuzz_input.h"
 #include "platform/testing/test_platform.h"
+#include "scan/paged_output.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace trawl;
@@ -24,14 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (options & 4) files.unsizedFiles.insert("C:\\LIST.LST");
   if (options & 8) files.readFailures["C:\\LIST.LST"] = options >> 4;
 
-  Run run(test.platform);
-  run.settings.recurse = (options & 1) != 0;
-  run.settings.debug = (options & 2) != 0;
-  run.settings.attrExclude = kHidden | kSystem;
+  RunSettings settings;
+  settings.recurse = (options & 1) != 0;
+  settings.debug = (options & 2) != 0;
+  settings.attrExclude = kHidden | kSystem;
+  Pager pager(settings, test.console, test.keyboard);
+  UsageScreen usage(test.console, test.process, test.fileSystem, settings, pager);
   try {
-    enumerateSpec(run, "@C:\\LIST.LST", [&files](std::string_view name) {
+    enumerateSpec(files, pager, usage, settings, "@C:\\LIST.LST", [&files](std::string_view name) {
       fuzz::require(files.fileExists(name), "only files are scanned");
-      return -1;
+      return Flow::kGoOn;
     });
   } catch (const RunEnded&) {
   }

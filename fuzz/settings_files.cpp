@@ -1,8 +1,8 @@
 // The initialization file and the filter file: the input is the file, read
 // line by line in chunks of a size it chooses and as part of a whole run.
 #include "app/initialize_run.h"
-#include "app/run_end.h"
 #include "cli/init_file.h"
+#include "core/run_end.h"
 #include "files/dos_text_reader.h"
 #include "fixture_file.h"
 #include "fuzz_input.h"
@@ -40,9 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   test.fileSystem.files["C:\\TRAWL.INI"] = std::string(file);
   test.fileSystem.files["C:\\F.FLT"] = std::string(file);
   test.fileSystem.files["C:\\A.TXT"] = "x\n";
-  Run run(test.platform);
+  RunSettings settings;
+  Pager pager(settings, test.console, test.keyboard);
+  UsageScreen usage(test.console, test.process, test.fileSystem, settings, pager);
   try {
-    initializeRun(run, false);
+    initializeRun(settings, test.platform, pager, usage);
   } catch (const RunEnded&) {
   }
   return 0;

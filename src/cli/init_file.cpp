@@ -1,26 +1,13 @@
 #include "cli/init_file.h"
 
-#include "search/blanks.h"
-#include "search/upper_case.h"
+#include "files/program_section.h"
 
 namespace trawl {
-namespace {
-
-std::string_view cutBefore(std::string_view text, std::string_view marker) {
-  return text.substr(0, text.find(marker));
-}
-
-}  // namespace
 
 void InitSwitchCollector::add(std::string_view rawLine) {
-  const std::string_view line = trimBlanks(rawLine);
-  if (line.empty() || line[0] == ';' || line[0] == '\'' || line[0] == ':') return;
-  if (line[0] == '[') {
-    inSection_ = upperCase(line) == "[TRAWL]";
-    return;
-  }
-  if (!inSection_ || line[0] != '/') return;
-  collected_ += trimTrailingBlanks(cutBefore(cutBefore(line, "  ;"), " /*"));
+  const std::optional<std::string_view> line = section_.take(rawLine);
+  if (!line || (*line)[0] != '/') return;
+  collected_ += *line;
   collected_ += ' ';
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/program_section.h"
+
 namespace trawl {
 
 // The switch lines of an initialization file that belong to this program,
@@ -17,8 +19,8 @@ class InitSwitchCollector {
   const std::string& switches() const { return collected_; }
 
  private:
+  ProgramSection section_;
   std::string collected_;
-  bool inSection_ = true;
 };
 std::string collectInitSwitches(const std::vector<std::string>& lines);
 

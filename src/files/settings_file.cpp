@@ -2,14 +2,13 @@
 
 #include <cstdint>
 
-#include "app/run.h"
-#include "app/run_end.h"
+#include "core/output.h"
+#include "core/run_end.h"
 #include "files/dos_text_reader.h"
-#include "scan/paged_output.h"
 
 namespace trawl {
 
-void readSettingsLines(Run& run, InputFile& file, std::string_view dosName,
+void readSettingsLines(InputFile& file, std::string_view dosName, Output& output,
                        const std::function<bool(const std::string& line)>& take) {
   DosTextReader reader(file);
   std::string line;
@@ -18,15 +17,15 @@ void readSettingsLines(Run& run, InputFile& file, std::string_view dosName,
     ++lineNumber;
     if (!take(line)) return;
   }
+  const std::string prefix = "trawl: " + std::string(dosName) + ": ";
   if (reader.lineTooLong()) {
-    writeHostError(run, dosName,
-                   "line " + std::to_string(lineNumber + 1) + " is longer than " +
-                       std::to_string(DosTextReader::kLineLimit) + " bytes");
-    endRun(run, 255);
+    output.errorLine(prefix + "line " + std::to_string(lineNumber + 1) + " is longer than " +
+                     std::to_string(DosTextReader::kLineLimit) + " bytes");
+    endRun(255);
   }
   if (const std::string error = reader.readError(); !error.empty()) {
-    printLine(run, "Read error.  Skipping rest of file...");
-    writeHostError(run, dosName, error);
+    output.printLine("Read error.  Skipping rest of file...");
+    output.errorLine(prefix + error);
   }
 }
 

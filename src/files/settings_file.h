@@ -6,8 +6,8 @@
 
 namespace trawl {
 
-struct Run;
 class InputFile;
+class Output;
 
 // Hands the lines of a text file of settings (the initialization file, a
 // filter file, a list file) one at a time to take, until the end of the file
@@ -15,7 +15,7 @@ class InputFile;
 // Skipping rest of file..." and the host's error on standard error. A line
 // longer than DosTextReader::kLineLimit ends the run with one line on
 // standard error and status 255.
-void readSettingsLines(Run& run, InputFile& file, std::string_view dosName,
+void readSettingsLines(InputFile& file, std::string_view dosName, Output& output,
                        const std::function<bool(const std::string& line)>& take);
 
 }  // namespace trawl
