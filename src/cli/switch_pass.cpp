@@ -1,9 +1,11 @@
 #include "cli/switch_pass.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/run.h"
 #include "cli/parse_integer.h"
+#include "cli/shell_hints.h"
 #include "cli/tokens.h"
 #include "cli/usage_screen.h"
 #include "files/attr_spec.h"
@@ -31,8 +33,7 @@ void applySwitch(Run& run, const Tokens& tokens, int& index, const std::string& 
   if (beginsWith(sw, "/ATTR=")) {
     const std::optional<AttrMasks> masks = parseAttrSpec(sw.substr(6));
     if (!masks) {
-      printLine(run, kInvalidAttrMessage);
-      showUsage(run);
+      showUsage(run, kInvalidAttrMessage);
     }
     s.attrInclude = masks->include;
     s.attrExclude = masks->exclude;
@@ -72,7 +73,8 @@ void applySwitch(Run& run, const Tokens& tokens, int& index, const std::string& 
   } else if (sw == "/INULL" || sw == "/INUL:" || sw == "/Q") {
     // Acted on while the parameter string is built.
   } else if (beginsWith(sw, "/LINES")) {
-    if (!parseLineRanges(run, tokens, index)) showUsage(run);
+    const std::string failure = parseLineRanges(run, tokens, index);
+    if (!failure.empty()) showUsage(run, failure);
   } else if (sw == "/MONO" || sw == "/-COLOR") {
     s.useColor = false;
   } else if (sw == "/N") {
@@ -100,16 +102,37 @@ void applySwitch(Run& run, const Tokens& tokens, int& index, const std::string& 
   } else if (sw == "/-W") {
     s.waitMode = 2;
   } else if (beginsWith(sw, "/")) {
-    printLine(run, "Unexpected parameter \"" + token + "\"");
-    showUsage(run);
+    showUsage(run, "Unexpected parameter \"" + token + "\"");
   } else {
     s.fileSpec = sw;
   }
 }
 
+// Whether an upper-cased token is a switch of the table above, told apart
+// from text that only begins with '/'.
+bool namesSwitch(const std::string& sw) {
+  static constexpr std::string_view kNames[] = {
+      "/C",      "/-C",     "/COLOR",   "/-MONO", "/DEBUG", "/EMPTY", "/-EMPTY", "/ENV",
+      "/-ENV",   "/FILTER", "/-FILTER", "/I",     "/-I",    "/IN",    "/INULL",  "/INUL:",
+      "/Q",      "/MONO",   "/-COLOR",  "/N",     "/-N",    "/P",     "/PAUSE",  "/-P",
+      "/-PAUSE", "/S",      "/-S",      "/V",     "/-V",    "/W",     "/W0",     "/-W"};
+  static constexpr std::string_view kPrefixes[] = {"/ATTR=", "/FILTER=", "/HEAD", "/-HEAD",
+                                                   "/LINES"};
+  for (const std::string_view name : kNames) {
+    if (sw == name) return true;
+  }
+  for (const std::string_view prefix : kPrefixes) {
+    if (beginsWith(sw, prefix)) return true;
+  }
+  return sw.size() > 2 && beginsWith(sw, "/P") &&
+         sw.find_first_not_of("0123456789", 2) == std::string::npos;
+}
+
 // The line count of one screen for /P.
 int screenPauseLines(Run& run) {
   const int rows = run.platform.console.screenRows();
+  // A smaller terminal pauses before a line would scroll out of sight.
+  if (rows < 25) return std::max(1, rows - 1);
   if (rows == 25 || rows == 43 || rows == 49 || rows == 50) return rows - 1;
   return 24;
 }
@@ -119,7 +142,13 @@ int screenPauseLines(Run& run) {
 void runSwitchPass(Run& run, const Tokens& tokens) {
   RunSettings& s = run.settings;
   ExpressionCompiler compiler(run);
+  int lastToken = 0;
+  while (lastToken < kMaxTokens && !tokens.tokens[lastToken + 1].empty()) ++lastToken;
+  writeShellHints(run, tokens, lastToken);
   bool expressionMode = false;
+  // Set when /IN begins the expression: text that looks like a switch is
+  // then meant as text.
+  bool expressionByIn = false;
   for (int i = 1; i < kMaxTokens; ++i) {
     const std::string& token = tokens.tokens[i];
     if (tokens.tokens[i + 1].empty()) {
@@ -135,24 +164,27 @@ void runSwitchPass(Run& run, const Tokens& tokens) {
       showUsage(run);
     }
     if (expressionMode) {
+      if (!expressionByIn && !tokens.quoted(i) && namesSwitch(sw)) writeLateSwitchHint(run, token);
       compiler.addExpressionToken(token, tokens.tokens[i - 1]);
       continue;
     }
     applySwitch(run, tokens, i, sw, expressionMode);
+    expressionByIn = expressionMode;
   }
 
   if (run.searchItems.itemCount() == 0) {
-    printLine(run, "Could not find a search term");
-    showUsage(run);
+    showUsage(run, "Could not find a search term");
   }
   compiler.finishExpression();
   if (s.ignoreCase) compiler.foldItemCase();
   if (s.fileSpec.empty()) {
     run.platform.console.clearScreen();
-    printLine(run, "Missing required parameter(s).  No infile specified.");
-    showUsage(run);
+    showUsage(run, "Missing required parameter(s).  No infile specified.");
   }
-  if (!s.filterFile.empty() && s.filterOn && !loadFilterFile(run, s.filterFile)) showUsage(run);
+  if (!s.filterFile.empty() && s.filterOn) {
+    const std::string failure = loadFilterFile(run, s.filterFile);
+    if (!failure.empty()) showUsage(run, failure);
+  }
   if (s.pauseLines == -1) s.pauseLines = screenPauseLines(run);
   if (s.debug) {
     printLine(run, "DEBUG: /P=" + signedNumber(s.pauseLines) +

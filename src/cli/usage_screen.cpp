@@ -95,14 +95,19 @@ void printPage(Run& run, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void showUsage(Run& run) {
+void showUsage(Run& run, std::string_view message, int status) {
+  if (!message.empty()) {
+    printLine(run, message);
+    Console& console = run.platform.console;
+    if (console.stdoutIsRedirected()) console.writeErrorLine("trawl: " + std::string(message));
+  }
   loadLogo(run, "TRWLOGO.ADD", 1);
   printPage(run, usagePageOne(run.logoText));
   waitForKey(run, "-- more --", true);
   printPage(run, usagePageTwo());
   waitForKey(run, "-- more --", true);
   printPage(run, usagePageThree());
-  endRun(run, 255);
+  endRun(run, status);
 }
 
 }  // namespace trawl

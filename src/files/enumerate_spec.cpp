@@ -44,6 +44,10 @@ class Enumeration {
   int searchDirectory(int depth, const std::string& resolved, int listChannel);
   bool isOnBranch(const FileIdentity& directory, int depth) const;
   void writeNote(const std::string& name);
+  // Says on standard error that a name without wildcards names nothing, where
+  // standard output is not the terminal that shows the note.
+  void reportMissingName(const std::string& name);
+  void reportUnlistedDirectory(const std::string& directory, int result);
 
   Run& run_;
   FileSystem& fileSystem_;
@@ -60,6 +64,7 @@ int Enumeration::enumerateSpec(int depth, const std::string& spec, int listChann
     printLine(run_, "DEBUG:  Scanning " + spec + (settings.recurse ? " /S " : " /-S "));
   }
   std::string noteName;
+  bool plainName = false;
   if (listChannel != 0 && !spec.empty() && spec[0] == '@') {
     if (enumerateListFile(spec) == kStop) return kStop;
     noteName = spec;
@@ -67,15 +72,20 @@ int Enumeration::enumerateSpec(int depth, const std::string& spec, int listChann
     if (enumerateList(spec) == kStop) return kStop;
   } else if (malformed) {
     noteName = spec;
+    plainName = true;
   } else {
     const ResolvedSpec resolved = EXTFSPEC(fileSystem_, spec, "");
     noteName = resolved.text;
+    plainName = true;
     if (resolved.specStatus != kSpecMalformed &&
         searchDirectory(depth, resolved.text, listChannel) == kStop) {
       return kStop;
     }
   }
-  if (depth + filesSelected_ == 0) writeNote(noteName);
+  if (depth + filesSelected_ == 0) {
+    writeNote(noteName);
+    if (plainName) reportMissingName(noteName);
+  }
   return kGoOn;
 }
 
@@ -83,8 +93,7 @@ int Enumeration::enumerateListFile(const std::string& spec) {
   const std::string listName = resolveSpec(fileSystem_, spec.substr(1));
   const std::unique_ptr<InputFile> file = fileSystem_.openForReading(listName);
   if (!file) {
-    printLine(run_, "Could not find @listfile referenced as " + spec);
-    showUsage(run_);
+    showUsage(run_, "Could not find @listfile referenced as " + spec);
   }
   filesSelected_ = 0;
   DosTextReader reader(*file);
@@ -128,6 +137,7 @@ int Enumeration::searchDirectory(int depth, const std::string& resolved, int lis
   SearchRecord& record = searchRecords_[depth];
   int result = settings.recurse ? fileSystem_.findFirst(record, directoryPart + "*.*", kAllEntries)
                                 : fileSystem_.findFirst(record, resolved, kFileEntries);
+  if (settings.recurse) reportUnlistedDirectory(directoryPart, result);
   for (; result == kFound; result = fileSystem_.findNext(record)) {
     const std::string& name = record.entryName;
     const int attribute = record.entryAttribute;
@@ -161,6 +171,37 @@ void Enumeration::writeNote(const std::string& name) {
   if (run_.settings.useColor) console.setColor(4, 0);
   printLine(run_, "NOTE:  Nothing found for " + name);
   if (run_.settings.useColor) console.setColor(7, 0);
+}
+
+void Enumeration::reportMissingName(const std::string& name) {
+  if (!run_.platform.console.stdoutIsRedirected()) return;
+  if (name.find_first_of("*?") != std::string::npos) return;
+  SearchRecord record;
+  if (fileSystem_.findFirst(record, name, kAllEntries) == kFound) return;
+  run_.platform.console.writeErrorLine("trawl: no such file: " + name);
+}
+
+// A directory that cannot be listed is skipped; only standard error says so.
+void Enumeration::reportUnlistedDirectory(const std::string& directory, int result) {
+  const char* reason = nullptr;
+  switch (result) {
+    case kAccessDenied:
+      reason = "access denied";
+      break;
+    case kTooManyOpenFiles:
+      reason = "too many open files";
+      break;
+    case kInsufficientMemory:
+      reason = "not enough memory";
+      break;
+    case kGeneralFailure:
+      reason = "device error";
+      break;
+    default:
+      return;
+  }
+  run_.platform.console.writeErrorLine("trawl: cannot list directory " + directory + " (" + reason +
+                                       "), skipped");
 }
 
 }  // namespace

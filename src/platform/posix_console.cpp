@@ -1,5 +1,6 @@
 #include "platform/posix_console.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,8 +29,8 @@ bool environmentHasValue(const char* name) {
 
 int orDefault(int value, int fallback) { return value > 0 ? value : fallback; }
 
-// Writes to the controlling terminal; a failure there is no failure of
-// standard output and is passed over.
+// Writes to the controlling terminal or to standard error; a failure there is
+// no failure of standard output and is passed over.
 void writeToTerminal(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -37,6 +38,21 @@ void writeToTerminal(int fd, std::string_view bytes) {
     if (written <= 0) return;
     bytes.remove_prefix(static_cast<size_t>(written));
   }
+}
+
+// Whether standard error is a terminal, and whether it is the one screenFd is.
+struct ErrorTerminal {
+  bool terminal = false;
+  bool sameAsScreen = false;
+};
+
+ErrorTerminal errorTerminal(int screenFd) {
+  if (!::isatty(STDERR_FILENO)) return {};
+  struct stat error {};
+  struct stat screen {};
+  const bool same = screenFd >= 0 && ::fstat(STDERR_FILENO, &error) == 0 &&
+                    ::fstat(screenFd, &screen) == 0 && error.st_rdev == screen.st_rdev;
+  return {true, same};
 }
 
 }  // namespace
@@ -53,6 +69,30 @@ PosixConsole::PosixConsole(PosixTerminal& terminal)
   } else {
     cursor_.moveTo(1, 1);
   }
+  // Ctrl-C writes what was found into a terminal or a file; a pipe might not
+  // take it, and the run must end at once.
+  if (terminal_.outputKind() == OutputKind::kTerminal ||
+      terminal_.outputKind() == OutputKind::kFile) {
+    out_.keepOnInterrupt();
+  }
+  const ErrorTerminal error = errorTerminal(terminal_.screenFd());
+  if (error.terminal) errorText_ = text_ ? *text_ : TerminalText::forLocale("");
+  errorOnScreen_ = error.sameAsScreen;
+}
+
+void PosixConsole::writeErrorLine(std::string_view line) {
+  out_.flush();
+  std::string shown;
+  if (errorText_) {
+    followResize();
+    CursorModel elsewhere(cursor_.rows(), cursor_.columns());
+    errorText_->append(line, TextOrigin::kExternal, shown, errorOnScreen_ ? cursor_ : elsewhere);
+    errorText_->append("\n", TextOrigin::kExternal, shown, errorOnScreen_ ? cursor_ : elsewhere);
+  } else {
+    shown.append(line);
+    shown += '\n';
+  }
+  writeToTerminal(STDERR_FILENO, shown);
 }
 
 void PosixConsole::followResize() {

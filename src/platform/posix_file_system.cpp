@@ -198,6 +198,12 @@ std::optional<std::vector<std::string>> PosixFileSystem::dosComponentsWithin(
   return dosNames;
 }
 
+std::string PosixFileSystem::drivePathOf(const std::string& hostPath) const {
+  char resolved[PATH_MAX];
+  if (::realpath(hostPath.c_str(), resolved) == nullptr) return {};
+  return trawl::drivePathOf(DriveMap{driveHosts_}, resolved);
+}
+
 std::string PosixFileSystem::dosPathOf(const std::string& hostPath) {
   char resolved[PATH_MAX];
   if (::realpath(hostPath.c_str(), resolved) == nullptr) return {};

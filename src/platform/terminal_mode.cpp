@@ -31,10 +31,22 @@ struct TerminalState {
   volatile sig_atomic_t colorsLength = 0;
   volatile sig_atomic_t colorsShown = 0;
   volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t resumes = 0;
   struct sigaction previous[NSIG] = {};
 };
 
 TerminalState state;
+
+// Standard output's unwritten bytes, for Ctrl-C.
+struct UnwrittenOutput {
+  volatile sig_atomic_t fd = -1;
+  const char* volatile data = nullptr;
+  volatile size_t size = 0;
+  volatile sig_atomic_t held = 0;
+  volatile sig_atomic_t interruptWaits = 0;
+};
+
+UnwrittenOutput unwritten;
 
 // Everything below that a signal handler calls is async-signal-safe.
 
@@ -61,8 +73,10 @@ bool setKeyModeNow() {
   termios current;
   if (tcgetattr(state.keyboardFd, &current) != 0) return false;
   termios keys = current;
-  // Ctrl-C and Ctrl-Z keep their signals; Ctrl-V and Ctrl-O become keys.
+  // Ctrl-C and Ctrl-Z keep their signals; Ctrl-V and Ctrl-O become keys, and
+  // so do Ctrl-S and Ctrl-Q, which would otherwise stop the output.
   keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  keys.c_iflag &= ~static_cast<tcflag_t>(IXON);
   keys.c_cc[VMIN] = 0;
   keys.c_cc[VTIME] = 0;
   if (tcsetattr(state.keyboardFd, TCSANOW, &keys) != 0) return false;
@@ -93,6 +107,14 @@ void restoreNow() {
 
 void onEndingSignal(int signalNumber) {
   const int savedErrno = errno;
+  if (signalNumber == SIGINT && unwritten.fd >= 0) {
+    if (unwritten.held) {
+      unwritten.interruptWaits = 1;
+      errno = savedErrno;
+      return;
+    }
+    writeAll(unwritten.fd, unwritten.data, unwritten.size);
+  }
   restoreNow();
   // The signal is blocked while this handler runs; it takes its earlier
   // course as soon as the handler returns.
@@ -126,6 +148,7 @@ void onContinue(int) {
   if (state.adopted && inForeground()) {
     setKeyModeNow();
     showColorsNow();
+    state.resumes = state.resumes + 1;
   }
   errno = savedErrno;
 }
@@ -240,5 +263,23 @@ void endBySignal(int signalNumber) {
   raise(signalNumber);
   _exit(128 + signalNumber);
 }
+
+int foregroundResumeCount() { return state.resumes; }
+
+void holdInterrupt() { unwritten.held = 1; }
+
+void setUnwrittenOutput(int fd, std::string_view bytes) {
+  unwritten.fd = fd;
+  unwritten.data = bytes.data();
+  unwritten.size = bytes.size();
+  unwritten.held = 0;
+  if (unwritten.interruptWaits) {
+    unwritten.held = 1;
+    writeAll(fd, bytes.data(), bytes.size());
+    endBySignal(SIGINT);
+  }
+}
+
+bool interruptWaiting() { return unwritten.interruptWaits; }
 
 }  // namespace trawl

@@ -55,22 +55,23 @@ FilterLines parseFilterLines(const std::vector<std::string>& lines) {
   return result;
 }
 
-bool loadFilterFile(Run& run, const std::string& name) {
+std::string loadFilterFile(Run& run, const std::string& name) {
   FileSystem& fileSystem = run.platform.fileSystem;
   const std::string resolved = EXTFSPEC(fileSystem, name, "").text;
   if (!fileSystem.fileExists(resolved)) {
-    printLine(run, "Could not find filter file: " + resolved);
-    return false;
+    return "Could not find filter file: " + resolved;
   }
   Console& console = run.platform.console;
   console.write(run.platform.clock.timeOfDay() + ": Reading " + resolved + "...");
   const std::optional<std::vector<std::string>> lines = readDosTextLines(fileSystem, resolved);
   const FilterLines filter = parseFilterLines(lines.value_or(std::vector<std::string>{}));
-  for (const std::string& error : filter.errorLines) printLine(run, error);
-  if (!filter.errorLines.empty()) return false;
+  if (!filter.errorLines.empty()) {
+    for (size_t i = 0; i + 1 < filter.errorLines.size(); ++i) printLine(run, filter.errorLines[i]);
+    return filter.errorLines.back();
+  }
   run.filterTable = filter.table;
   printLine(run, signedNumber(filter.lookups) + "filters");
-  return true;
+  return {};
 }
 
 }  // namespace trawl

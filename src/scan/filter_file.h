@@ -22,8 +22,9 @@ struct FilterLines {
 FilterLines parseFilterLines(const std::vector<std::string>& lines);
 
 // Loads filterTable from the named filter file, writing the time of day, the
-// name and the lookup count. False, after writing the error lines, when the
-// file cannot be found or a lookup line is wrong.
-bool loadFilterFile(Run& run, const std::string& name);
+// name and the lookup count. When the file cannot be found or a lookup line
+// is wrong, returns the message that the run is abandoned for (the last error
+// line, after writing the others); nothing on success.
+std::string loadFilterFile(Run& run, const std::string& name);
 
 }  // namespace trawl

@@ -1,5 +1,7 @@
 #include "scan/paged_output.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app/run.h"
@@ -11,7 +13,12 @@ void pagedPrint(Run& run, std::string_view text) {
   Console& console = run.platform.console;
   const int pauseLines = run.settings.pauseLines;
   if (pauseLines != 0) {
-    run.pageLineCount += static_cast<int>(text.size() / 80) + 1;
+    // A long line takes a row per 80 columns, or per column count of a
+    // narrower terminal.
+    const size_t width = console.stdoutIsRedirected()
+                             ? 80
+                             : static_cast<size_t>(std::clamp(console.screenColumns(), 1, 80));
+    run.pageLineCount += static_cast<int>(text.size() / width) + 1;
     if (run.pageLineCount >= pauseLines - 1) {
       waitForKey(run, "-- More --", false);
       run.pageLineCount = 0;
@@ -26,14 +33,12 @@ void printLine(Run& run, std::string_view text, TextOrigin origin) {
   run.platform.console.write("\n", origin);
 }
 
-void waitForKey(Run& run, std::string_view prompt, bool clearAfter) {
-  Console& console = run.platform.console;
-  Keyboard& keyboard = run.platform.keyboard;
-  keyboard.discardKeys();
-  if (console.stdoutIsRedirected()) return;
+namespace {
 
-  std::string text(prompt);
-  if (text.empty() || text[0] != '\0') text += " -- press any key, Esc to abort";
+// Writes the prompt in bright white and answers the column it begins at.
+int writePrompt(Run& run, std::string_view text) {
+  Console& console = run.platform.console;
+  const int startColumn = console.cursorColumn();
   Colors saved;
   if (run.settings.useColor) {
     saved = GETCOLOR(console);
@@ -42,14 +47,49 @@ void waitForKey(Run& run, std::string_view prompt, bool clearAfter) {
   console.write(text, TextOrigin::kOwn);
   if (run.settings.useColor) console.setColor(saved.foreground, saved.background);
   console.flush();
+  return startColumn;
+}
 
-  const std::optional<Key> key = keyboard.waitForKey();
+// Blanks every row that a prompt of length characters from startColumn takes
+// at the screen's width now (a terminal that narrowed meanwhile wrapped it
+// again), and leaves the cursor at column 1 of its first row.
+void removePrompt(Console& console, int startColumn, size_t length) {
+  console.moveCursor(console.cursorRow(), 1);
+  const int columns = std::max(1, console.screenColumns());
+  const int64_t lastColumn = startColumn - 1 + static_cast<int64_t>(std::max<size_t>(length, 1));
+  const int64_t rows = (lastColumn - 1) / columns + 1;
+  clearToLineEnd(console);
+  for (int64_t row = 1; row < rows; ++row) {
+    console.moveCursor(console.cursorRow() - 1, 1);
+    clearToLineEnd(console);
+  }
+}
+
+}  // namespace
+
+void waitForKey(Run& run, std::string_view prompt, bool clearAfter) {
+  Console& console = run.platform.console;
+  Keyboard& keyboard = run.platform.keyboard;
+  keyboard.discardKeys();
+  if (console.stdoutIsRedirected()) return;
+
+  std::string text(prompt);
+  if (text.empty() || text[0] != '\0') text += " -- press any key, Esc to abort";
+  int startColumn = writePrompt(run, text);
+  std::optional<Key> key = keyboard.waitForKey();
+  // Stopped at the prompt and continued: the shell has written below it, so
+  // it is written again where the cursor now stands.
+  while (!key && keyboard.waitEndedByResume()) {
+    console.moveCursor(console.cursorRow(), 1);
+    clearToLineEnd(console);
+    startColumn = writePrompt(run, text);
+    key = keyboard.waitForKey();
+  }
   if (!run.logoText.empty()) {
     console.restoreRomFont();
     run.logoText.clear();
   }
-  console.moveCursor(console.cursorRow(), 1);
-  clearToLineEnd(console);
+  removePrompt(console, startColumn, text.size());
   if (key == kEscapeKey) {
     printLine(run, "Escape pressed.  Aborting...");
     endRun(run, 255);

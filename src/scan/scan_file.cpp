@@ -32,6 +32,7 @@ int FileScanner::scanFile(std::string_view name) {
     pagedPrint(run_, header + ": " + std::to_string(counters.fileHits));
   }
   counters.totalHits += counters.fileHits;
+  run_.platform.console.flushToScreen();
   return -1;
 }
 

@@ -166,10 +166,7 @@ void ExpressionCompiler::foldItemCase() {
   }
 }
 
-void ExpressionCompiler::fail(const std::string& message) {
-  printLine(run_, message);
-  showUsage(run_);
-}
+void ExpressionCompiler::fail(const std::string& message) { showUsage(run_, message); }
 
 std::string expressionListing(const Run& run) {
   std::string listing = "DEBUG:\n  Item% CompStr             Len Pos Op1 Op2 Cond";

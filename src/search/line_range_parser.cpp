@@ -22,7 +22,7 @@ int64_t lineValue(std::string_view text) { return numberValue(text, kLineLimit);
 
 }  // namespace
 
-bool parseLineRanges(Run& run, const Tokens& tokens, int& index) {
+std::string parseLineRanges(Run& run, const Tokens& tokens, int& index) {
   LineRanges& table = run.lineRanges;
   table.ranges.clear();
   while (index + 1 <= kMaxTokens && beginsWithDigit(tokens.tokens[index + 1])) {
@@ -35,18 +35,15 @@ bool parseLineRanges(Run& run, const Tokens& tokens, int& index) {
     } else {
       range.line1 = lineValue(spec);
       if (index + 1 > kMaxTokens || !beginsWithDigit(tokens.tokens[index + 1])) {
-        printLine(run, "Invalid \"n n\" specification for /LINES");
-        return false;
+        return "Invalid \"n n\" specification for /LINES";
       }
       range.line2 = range.line1 + lineValue(tokens.tokens[++index]) - 1;
     }
     if (range.line1 == 0) {
-      printLine(run, "Invalid beginning element for /LINES");
-      return false;
+      return "Invalid beginning element for /LINES";
     }
     if (range.line2 < range.line1) {
-      printLine(run, "Ending element for /LINES has to be more than first element");
-      return false;
+      return "Ending element for /LINES has to be more than first element";
     }
     table.ranges.push_back(range);
     printLine(run, "Line ranges(s):  " + rightAligned(range.line1, 6) + " to " +
@@ -54,10 +51,9 @@ bool parseLineRanges(Run& run, const Tokens& tokens, int& index) {
     if (range.line2 > table.highestRangeLine) table.highestRangeLine = range.line2;
   }
   if (table.ranges.empty()) {
-    printLine(run, "Did not specify any \"n-n\" parm for /LINES");
-    return false;
+    return "Did not specify any \"n-n\" parm for /LINES";
   }
-  return true;
+  return {};
 }
 
 }  // namespace trawl
