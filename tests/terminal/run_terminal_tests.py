@@ -1003,13 +1003,17 @@ def hits_show_while_the_scan_goes_on(trawl):
         try:
             pane.write_file("a.txt", b"hit in a\n")
             write_slow_file(pane, "slow.txt", b"hit at the start")
+            pane.type_line("echo $$ > shell.pid")
+            wait_until(lambda: os.path.exists(pane.path("shell.pid")), "the shell's pid")
+            shell_pid = int(open(pane.path("shell.pid")).read())
             pane.type_line(shlex.quote(trawl) + " " + SLOW_SEARCH + " " + spec)
             lines = pane.wait_for_text(shown[-1])
+            check(child_of(shell_pid) is not None, spec + ": the hits showed only at the end")
             start = lines.index(shown[0])
             check(lines[start:start + len(shown)] == shown, spec + ": screen %r" % lines)
             # Ctrl-C ends the scan that is still going on.
             status = interrupt_and_read_status(pane)
-            check(status == 130, "%s: status %d, the scan was over" % (spec, status))
+            check(status == 130, "%s: status %d" % (spec, status))
             pane.check_mode_restored("after Ctrl-C during a scan")
         finally:
             pane.close()
