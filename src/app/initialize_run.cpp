@@ -1,52 +1,45 @@
 #include "app/initialize_run.h"
 
-#include "app/run.h"
-#include "app/run_end.h"
+#include <string>
+
 #include "cli/parameter_string.h"
-#include "cli/switch_pass.h"
 #include "cli/tokens.h"
-#include "cli/usage_screen.h"
+#include "core/run_end.h"
 #include "files/attr_spec.h"
-#include "scan/paged_output.h"
 #include "trawl_version.h"
 
 namespace trawl {
-
 namespace {
 
 // "--help" or "--version" as the whole command line, which no run of the
 // switches can be, answers it and ends the run with status 0.
-void answerLoneOption(Run& run) {
-  const std::string line = commandLine(run.platform.process);
+void answerLoneOption(Platform& platform, Pager& pager, UsageScreen& usage) {
+  const std::string line = commandLine(platform.process);
   if (line == "--help") {
-    run.platform.console.clearScreen();
-    showUsage(run, {}, 0);
+    platform.console.clearScreen();
+    usage.showAsHelp();
   }
   if (line == "--version") {
-    printLine(run, "trawl " TRAWL_VERSION);
-    endRun(run, 0);
+    pager.printLine("trawl " TRAWL_VERSION);
+    endRun(0);
   }
 }
 
 }  // namespace
 
-void initializeRun(Run& run, bool showUsageOnly) {
-  if (showUsageOnly) showUsage(run);
-  answerLoneOption(run);
-  RunSettings& s = run.settings;
-  s = RunSettings{};
-  run.lineRanges.highestRangeLine = 0;
+SwitchPassResult initializeRun(RunSettings& settings, Platform& platform, Pager& pager,
+                               UsageScreen& usage) {
+  settings = RunSettings{};
+  answerLoneOption(platform, pager, usage);
   const AttrMasks masks = *parseAttrSpec(kDefaultAttrSpec);
-  s.attrInclude = masks.include;
-  s.attrExclude = masks.exclude;
-  s.waitMode = run.platform.process.windowsVersion().major != 0 ? 0 : 2;
+  settings.attrInclude = masks.include;
+  settings.attrExclude = masks.exclude;
+  settings.waitMode = platform.process.windowsVersion().major != 0 ? 0 : 2;
 
-  const std::string parameters = buildParameterString(run);
+  const std::string parameters = buildParameterString(platform, pager);
   const Tokens tokens = splitParameters(parameters);
-  if (commandLine(run.platform.process).empty()) {
-    showUsage(run, "Required parameters not provided.");
-  }
-  runSwitchPass(run, tokens);
+  if (commandLine(platform.process).empty()) usage.failWith("Required parameters not provided.");
+  return runSwitchPass(tokens, settings, platform, pager, usage);
 }
 
 }  // namespace trawl

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
-#include "search/upper_case.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 namespace {
@@ -15,14 +14,14 @@ bool isOperatorOrParenthesis(const std::string& token) {
          upper == ")";
 }
 
-void writeHint(Run& run, std::string_view text) {
-  run.platform.console.writeErrorLine("trawl: hint: " + std::string(text));
+void writeHint(Output& output, std::string_view text) {
+  output.errorLine("trawl: hint: " + std::string(text), ErrorWhen::kAlways);
 }
 
 }  // namespace
 
-void writeShellHints(Run& run, const Tokens& tokens, int lastToken) {
-  FileSystem& fileSystem = run.platform.fileSystem;
+void writeShellHints(const Tokens& tokens, int lastToken, Platform& platform, Output& output) {
+  FileSystem& fileSystem = platform.fileSystem;
   std::vector<std::string> fileNames;
   for (int i = 1; i < lastToken && fileNames.size() < 2; ++i) {
     const std::string& token = tokens.tokens[i];
@@ -33,20 +32,20 @@ void writeShellHints(Run& run, const Tokens& tokens, int lastToken) {
     }
   }
   if (fileNames.size() == 2) {
-    writeHint(run, "the search items " + fileNames[0] + " and " + fileNames[1] +
-                       " name files here: if the shell expanded a wildcard, quote it ('*.txt')");
+    writeHint(output, "the search items " + fileNames[0] + " and " + fileNames[1] +
+                          " name files here: if the shell expanded a wildcard, quote it ('*.txt')");
   }
   if (lastToken < 1) return;
   const std::string& spec = tokens.tokens[lastToken];
   if (spec.empty() || spec[0] != '/' || tokens.quoted(lastToken)) return;
-  const std::string withDrive = run.platform.process.drivePathOfHostPath(spec);
+  const std::string withDrive = platform.process.drivePathOfHostPath(spec);
   if (!withDrive.empty()) {
-    writeHint(run, spec + " is read as a switch: write the file as " + withDrive);
+    writeHint(output, spec + " is read as a switch: write the file as " + withDrive);
   }
 }
 
-void writeLateSwitchHint(Run& run, std::string_view token) {
-  writeHint(run, std::string(token) + " is searched for as text here: put switches first");
+void writeLateSwitchHint(Output& output, std::string_view token) {
+  writeHint(output, std::string(token) + " is searched for as text here: put switches first");
 }
 
 }  // namespace trawl

@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/run.h"
+#include "cli/line_range_parser.h"
 #include "cli/parse_integer.h"
 #include "cli/shell_hints.h"
-#include "cli/tokens.h"
-#include "cli/usage_screen.h"
+#include "core/fixed_field.h"
+#include "core/upper_case.h"
 #include "files/attr_spec.h"
 #include "scan/filter_file.h"
-#include "scan/paged_output.h"
 #include "search/expression_compiler.h"
-#include "search/fixed_field.h"
-#include "search/line_range_parser.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {
@@ -23,18 +19,24 @@ bool beginsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The pass's state: what it writes and what it writes with.
+struct SwitchPass {
+  RunSettings& s;
+  Query& query;
+  Output& output;
+  UsageExit& usage;
+};
+
 // Applies the switch at index by the switch table; a token that is no switch
 // and no part of the expression is the file specification.
 // sw is the token upper-cased.
-void applySwitch(Run& run, const Tokens& tokens, int& index, const std::string& sw,
+void applySwitch(SwitchPass& pass, const Tokens& tokens, int& index, const std::string& sw,
                  bool& expressionMode) {
-  RunSettings& s = run.settings;
+  RunSettings& s = pass.s;
   const std::string& token = tokens.tokens[index];
   if (beginsWith(sw, "/ATTR=")) {
     const std::optional<AttrMasks> masks = parseAttrSpec(sw.substr(6));
-    if (!masks) {
-      showUsage(run, kInvalidAttrMessage);
-    }
+    if (!masks) pass.usage.failWith(kInvalidAttrMessage);
     s.attrInclude = masks->include;
     s.attrExclude = masks->exclude;
   } else if (sw == "/C") {
@@ -73,8 +75,7 @@ void applySwitch(Run& run, const Tokens& tokens, int& index, const std::string& 
   } else if (sw == "/INULL" || sw == "/INUL:" || sw == "/Q") {
     // Acted on while the parameter string is built.
   } else if (beginsWith(sw, "/LINES")) {
-    const std::string failure = parseLineRanges(run, tokens, index);
-    if (!failure.empty()) showUsage(run, failure);
+    parseLineRanges(tokens, index, pass.query.lineRanges, pass.output, pass.usage);
   } else if (sw == "/MONO" || sw == "/-COLOR") {
     s.useColor = false;
   } else if (sw == "/N") {
@@ -102,7 +103,7 @@ void applySwitch(Run& run, const Tokens& tokens, int& index, const std::string& 
   } else if (sw == "/-W") {
     s.waitMode = 2;
   } else if (beginsWith(sw, "/")) {
-    showUsage(run, "Unexpected parameter \"" + token + "\"");
+    pass.usage.failWith("Unexpected parameter \"" + token + "\"");
   } else {
     s.fileSpec = sw;
   }
@@ -129,8 +130,8 @@ bool namesSwitch(const std::string& sw) {
 }
 
 // The line count of one screen for /P.
-int screenPauseLines(Run& run) {
-  const int rows = run.platform.console.screenRows();
+int screenPauseLines(const Console& console) {
+  const int rows = console.screenRows();
   // A smaller terminal pauses before a line would scroll out of sight.
   if (rows < 25) return std::max(1, rows - 1);
   if (rows == 25 || rows == 43 || rows == 49 || rows == 50) return rows - 1;
@@ -139,12 +140,15 @@ int screenPauseLines(Run& run) {
 
 }  // namespace
 
-void runSwitchPass(Run& run, const Tokens& tokens) {
-  RunSettings& s = run.settings;
-  ExpressionCompiler compiler(run);
+SwitchPassResult runSwitchPass(const Tokens& tokens, RunSettings& s, Platform& platform,
+                               Output& output, UsageExit& usage) {
+  SwitchPassResult result;
+  Query& query = result.query;
+  SwitchPass pass{s, query, output, usage};
+  ExpressionCompiler compiler(query.searchItems, usage);
   int lastToken = 0;
   while (lastToken < kMaxTokens && !tokens.tokens[lastToken + 1].empty()) ++lastToken;
-  writeShellHints(run, tokens, lastToken);
+  writeShellHints(tokens, lastToken, platform, output);
   bool expressionMode = false;
   // Set when /IN begins the expression: text that looks like a switch is
   // then meant as text.
@@ -156,44 +160,45 @@ void runSwitchPass(Run& run, const Tokens& tokens) {
     } else if (token.empty() || token[0] != '/' || tokens.quoted(i)) {
       expressionMode = true;
     }
-    if (s.debug && !token.empty()) printLine(run, tokenEchoLine(i, token));
+    if (s.debug && !token.empty()) output.printLine(tokenEchoLine(i, token));
     const std::string sw = upperCase(token);
     if (sw.empty()) continue;
     if (sw == "/?" || sw == "/HELP") {
-      run.platform.console.clearScreen();
-      showUsage(run);
+      platform.console.clearScreen();
+      usage.show();
     }
     if (expressionMode) {
-      if (!expressionByIn && !tokens.quoted(i) && namesSwitch(sw)) writeLateSwitchHint(run, token);
+      if (!expressionByIn && !tokens.quoted(i) && namesSwitch(sw)) {
+        writeLateSwitchHint(output, token);
+      }
       compiler.addExpressionToken(token, tokens.tokens[i - 1]);
       continue;
     }
-    applySwitch(run, tokens, i, sw, expressionMode);
+    applySwitch(pass, tokens, i, sw, expressionMode);
     expressionByIn = expressionMode;
   }
 
-  if (run.searchItems.itemCount() == 0) {
-    showUsage(run, "Could not find a search term");
-  }
-  compiler.finishExpression();
+  if (query.searchItems.itemCount() == 0) usage.failWith("Could not find a search term");
+  compiler.finishExpression(s.debug ? &output : nullptr);
   if (s.ignoreCase) compiler.foldItemCase();
   if (s.fileSpec.empty()) {
-    run.platform.console.clearScreen();
-    showUsage(run, "Missing required parameter(s).  No infile specified.");
+    platform.console.clearScreen();
+    usage.failWith("Missing required parameter(s).  No infile specified.");
   }
   if (!s.filterFile.empty() && s.filterOn) {
-    const std::string failure = loadFilterFile(run, s.filterFile);
-    if (!failure.empty()) showUsage(run, failure);
+    result.filterTable =
+        loadFilterFile(platform.fileSystem, platform.clock, output, usage, s.filterFile);
   }
-  if (s.pauseLines == -1) s.pauseLines = screenPauseLines(run);
+  if (s.pauseLines == -1) s.pauseLines = screenPauseLines(platform.console);
   if (s.debug) {
-    printLine(run, "DEBUG: /P=" + signedNumber(s.pauseLines) +
-                       " /N=" + signedNumber(flagValue(s.numberLines)) +
-                       " /I=" + signedNumber(flagValue(s.ignoreCase)) +
-                       " /V=" + signedNumber(flagValue(s.invert)) +
-                       " /C=" + signedNumber(flagValue(s.countOnly)) +
-                       " /HEADER=" + signedNumber(flagValue(s.showHeader)));
+    output.printLine("DEBUG: /P=" + signedNumber(s.pauseLines) +
+                     " /N=" + signedNumber(flagValue(s.numberLines)) +
+                     " /I=" + signedNumber(flagValue(s.ignoreCase)) +
+                     " /V=" + signedNumber(flagValue(s.invert)) +
+                     " /C=" + signedNumber(flagValue(s.countOnly)) +
+                     " /HEADER=" + signedNumber(flagValue(s.showHeader)));
   }
+  return result;
 }
 
 }  // namespace trawl

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "platform/terminal_mode.h"
+#include "platform/write_all.h"
 
 namespace trawl {
 
@@ -29,26 +30,27 @@ void OutputWriter::appendKept(std::string_view bytes) {
 
 void OutputWriter::flush() {
   if (keptOnInterrupt_) holdInterrupt();
-  size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    // Ctrl-C while the output takes nothing: the rest cannot be written.
-    if (written < 0 && errno == EINTR && keptOnInterrupt_ && interruptWaiting()) {
-      endBySignal(SIGINT);
+  // Not writeAll: a Ctrl-C while the output takes nothing ends the run here,
+  // since the rest cannot be written.
+  std::string_view rest = buffer_;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(fd_, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) {
+      if (keptOnInterrupt_ && interruptWaiting()) endBySignal(SIGINT);
+      continue;
     }
-    if (written < 0 && errno == EINTR) continue;
-    // The reader of the pipe has gone: the run ends silently, by SIGPIPE,
-    // even when the signal was ignored when TRAWL started.
-    if (written < 0 && errno == EPIPE) endBySignal(SIGPIPE);
     if (written <= 0) {
+      // The reader of the pipe has gone: the run ends silently, by SIGPIPE,
+      // even when the signal was ignored when TRAWL started.
+      if (errno == EPIPE) endBySignal(SIGPIPE);
       const std::string message =
           std::string("trawl: cannot write to standard output: ") + std::strerror(errno) + "\n";
       buffer_.clear();
       if (keptOnInterrupt_) setUnwrittenOutput(fd_, {});
-      (void)!::write(STDERR_FILENO, message.data(), message.size());
-      throw RunEnded{255};
+      writeAll(STDERR_FILENO, message);
+      endRun(255);
     }
-    done += static_cast<size_t>(written);
+    rest.remove_prefix(static_cast<size_t>(written));
   }
   buffer_.clear();
   if (keptOnInterrupt_) setUnwrittenOutput(fd_, {});

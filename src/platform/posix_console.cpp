@@ -10,6 +10,7 @@
 
 #include "platform/ansi_sequences.h"
 #include "platform/terminal_mode.h"
+#include "platform/write_all.h"
 
 namespace trawl {
 namespace {
@@ -28,17 +29,6 @@ bool environmentHasValue(const char* name) {
 }
 
 int orDefault(int value, int fallback) { return value > 0 ? value : fallback; }
-
-// Writes to the controlling terminal or to standard error; a failure there is
-// no failure of standard output and is passed over.
-void writeToTerminal(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-}
 
 // Whether standard error is a terminal, and whether it is the one screenFd is.
 struct ErrorTerminal {
@@ -80,19 +70,21 @@ PosixConsole::PosixConsole(PosixTerminal& terminal)
   errorOnScreen_ = error.sameAsScreen;
 }
 
+// A failure on standard error is passed over: there is nowhere to tell it.
 void PosixConsole::writeErrorLine(std::string_view line) {
   out_.flush();
   std::string shown;
   if (errorText_) {
     followResize();
     CursorModel elsewhere(cursor_.rows(), cursor_.columns());
-    errorText_->append(line, TextOrigin::kExternal, shown, errorOnScreen_ ? cursor_ : elsewhere);
-    errorText_->append("\n", TextOrigin::kExternal, shown, errorOnScreen_ ? cursor_ : elsewhere);
+    CursorModel& cursor = errorOnScreen_ ? cursor_ : elsewhere;
+    errorText_->append(line, TextOrigin::kExternal, shown, cursor);
+    errorText_->append("\n", TextOrigin::kExternal, shown, cursor);
   } else {
     shown.append(line);
     shown += '\n';
   }
-  writeToTerminal(STDERR_FILENO, shown);
+  writeAll(STDERR_FILENO, shown);
 }
 
 void PosixConsole::followResize() {
@@ -125,7 +117,9 @@ void PosixConsole::emit(std::string_view sequence) {
   if (terminal_.outputKind() == OutputKind::kTerminal) {
     out_.write(sequence);
   } else {
-    writeToTerminal(terminal_.screenFd(), sequence);
+    // A failure on the controlling terminal is no failure of standard
+    // output and is passed over.
+    writeAll(terminal_.screenFd(), sequence);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/ansi_sequences.h"
+#include "platform/write_all.h"
 
 namespace trawl {
 namespace {
@@ -50,16 +51,6 @@ UnwrittenOutput unwritten;
 
 // Everything below that a signal handler calls is async-signal-safe.
 
-void writeAll(int fd, const char* data, size_t length) {
-  while (length > 0) {
-    const ssize_t written = ::write(fd, data, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    data += written;
-    length -= static_cast<size_t>(written);
-  }
-}
-
 int foregroundTestFd() { return state.keyboardFd >= 0 ? state.keyboardFd : state.screenFd; }
 
 bool inForeground() {
@@ -88,7 +79,7 @@ bool setKeyModeNow() {
 
 void showColorsNow() {
   if (state.colorsLength == 0 || state.colorsShown || state.screenFd < 0) return;
-  writeAll(state.screenFd, state.colors, static_cast<size_t>(state.colorsLength));
+  writeAll(state.screenFd, std::string_view(state.colors, static_cast<size_t>(state.colorsLength)));
   state.colorsShown = 1;
 }
 
@@ -100,7 +91,7 @@ void restoreNow() {
   }
   state.keyModeActive = 0;
   if (state.colorsShown) {
-    writeAll(state.screenFd, kDefaultColors.data(), kDefaultColors.size());
+    writeAll(state.screenFd, kDefaultColors);
     state.colorsShown = 0;
   }
 }
@@ -113,7 +104,7 @@ void onEndingSignal(int signalNumber) {
       errno = savedErrno;
       return;
     }
-    writeAll(unwritten.fd, unwritten.data, unwritten.size);
+    writeAll(unwritten.fd, std::string_view(unwritten.data, unwritten.size));
   }
   restoreNow();
   // The signal is blocked while this handler runs; it takes its earlier
@@ -275,7 +266,7 @@ void setUnwrittenOutput(int fd, std::string_view bytes) {
   unwritten.held = 0;
   if (unwritten.interruptWaits) {
     unwritten.held = 1;
-    writeAll(fd, bytes.data(), bytes.size());
+    writeAll(fd, bytes);
     endBySignal(SIGINT);
   }
 }

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/run.h"
+#include "core/output.h"
+#include "core/usage_exit.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "scan/translate_bytes.h"
 
 namespace trawl {
 
 // What the lookup lines of a filter file make: the table and the number of
 // lookups, or the error lines that stop the load.
 struct FilterLines {
-  FilterTable table{};
+  TranslationTable table{};
   int lookups = 0;
   std::vector<std::string> errorLines;  // empty when the lines were good
 };
@@ -21,10 +26,11 @@ struct FilterLines {
 // one character.
 FilterLines parseFilterLines(const std::vector<std::string>& lines);
 
-// Loads filterTable from the named filter file, writing the time of day, the
+// The lookup table of the named filter file, writing the time of day, the
 // name and the lookup count. When the file cannot be found or a lookup line
-// is wrong, returns the message that the run is abandoned for (the last error
-// line, after writing the others); nothing on success.
-std::string loadFilterFile(Run& run, const std::string& name);
+// is wrong, the run ends on the usage screen with the last error line as its
+// message, after the others are written.
+TranslationTable loadFilterFile(FileSystem& fileSystem, const Clock& clock, Output& output,
+                                UsageExit& usage, const std::string& name);
 
 }  // namespace trawl

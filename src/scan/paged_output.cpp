@@ -4,51 +4,43 @@
 #include <cstdint>
 #include <string>
 
-#include "app/run.h"
-#include "app/run_end.h"
+#include "core/run_end.h"
 
 namespace trawl {
 
-void pagedPrint(Run& run, std::string_view text) {
-  Console& console = run.platform.console;
-  const int pauseLines = run.settings.pauseLines;
+void Pager::printLine(std::string_view text, TextOrigin origin) {
+  console_.write(text, origin);
+  console_.write("\n", origin);
+}
+
+void Pager::print(std::string_view text, TextOrigin origin) { console_.write(text, origin); }
+
+void Pager::pagedLine(std::string_view text) {
+  const int pauseLines = settings_.pauseLines;
   if (pauseLines != 0) {
     // A long line takes a row per 80 columns, or per column count of a
     // narrower terminal.
-    const size_t width = console.stdoutIsRedirected()
+    const size_t width = console_.stdoutIsRedirected()
                              ? 80
-                             : static_cast<size_t>(std::clamp(console.screenColumns(), 1, 80));
-    run.pageLineCount += static_cast<int>(text.size() / width) + 1;
-    if (run.pageLineCount >= pauseLines - 1) {
-      waitForKey(run, "-- More --", false);
-      run.pageLineCount = 0;
+                             : static_cast<size_t>(std::clamp(console_.screenColumns(), 1, 80));
+    pageLineCount_ += static_cast<int>(text.size() / width) + 1;
+    if (pageLineCount_ >= pauseLines - 1) {
+      waitForKey("-- More --", false);
+      pageLineCount_ = 0;
     }
   }
-  console.write(text);
-  console.write("\n");
+  console_.write(text);
+  console_.write("\n");
 }
 
-void printLine(Run& run, std::string_view text, TextOrigin origin) {
-  run.platform.console.write(text, origin);
-  run.platform.console.write("\n", origin);
+void Pager::setColor(int foreground, int background) { console_.setColor(foreground, background); }
+
+void Pager::errorLine(std::string_view text, ErrorWhen when) {
+  if (when == ErrorWhen::kAwayFromTerminal && !console_.stdoutIsRedirected()) return;
+  console_.writeErrorLine(text);
 }
 
 namespace {
-
-// Writes the prompt in bright white and answers the column it begins at.
-int writePrompt(Run& run, std::string_view text) {
-  Console& console = run.platform.console;
-  const int startColumn = console.cursorColumn();
-  Colors saved;
-  if (run.settings.useColor) {
-    saved = GETCOLOR(console);
-    console.setColor(15, saved.background == 7 ? 0 : saved.background);
-  }
-  console.write(text, TextOrigin::kOwn);
-  if (run.settings.useColor) console.setColor(saved.foreground, saved.background);
-  console.flush();
-  return startColumn;
-}
 
 // Blanks every row that a prompt of length characters from startColumn takes
 // at the screen's width now (a terminal that narrowed meanwhile wrapped it
@@ -67,34 +59,45 @@ void removePrompt(Console& console, int startColumn, size_t length) {
 
 }  // namespace
 
-void waitForKey(Run& run, std::string_view prompt, bool clearAfter) {
-  Console& console = run.platform.console;
-  Keyboard& keyboard = run.platform.keyboard;
-  keyboard.discardKeys();
-  if (console.stdoutIsRedirected()) return;
+int Pager::writePrompt(std::string_view text) {
+  const int startColumn = console_.cursorColumn();
+  Colors saved;
+  if (settings_.useColor) {
+    saved = GETCOLOR(console_);
+    console_.setColor(15, saved.background == 7 ? 0 : saved.background);
+  }
+  console_.write(text, TextOrigin::kOwn);
+  if (settings_.useColor) console_.setColor(saved.foreground, saved.background);
+  console_.flush();
+  return startColumn;
+}
+
+void Pager::waitForKey(std::string_view prompt, bool clearAfter) {
+  keyboard_.discardKeys();
+  if (console_.stdoutIsRedirected()) return;
 
   std::string text(prompt);
   if (text.empty() || text[0] != '\0') text += " -- press any key, Esc to abort";
-  int startColumn = writePrompt(run, text);
-  std::optional<Key> key = keyboard.waitForKey();
+  int startColumn = writePrompt(text);
+  std::optional<Key> key = keyboard_.waitForKey();
   // Stopped at the prompt and continued: the shell has written below it, so
   // it is written again where the cursor now stands.
-  while (!key && keyboard.waitEndedByResume()) {
-    console.moveCursor(console.cursorRow(), 1);
-    clearToLineEnd(console);
-    startColumn = writePrompt(run, text);
-    key = keyboard.waitForKey();
+  while (!key && keyboard_.waitEndedByResume()) {
+    console_.moveCursor(console_.cursorRow(), 1);
+    clearToLineEnd(console_);
+    startColumn = writePrompt(text);
+    key = keyboard_.waitForKey();
   }
-  if (!run.logoText.empty()) {
-    console.restoreRomFont();
-    run.logoText.clear();
+  if (!logoText_.empty()) {
+    console_.restoreRomFont();
+    logoText_.clear();
   }
-  removePrompt(console, startColumn, text.size());
+  removePrompt(console_, startColumn, text.size());
   if (key == kEscapeKey) {
-    printLine(run, "Escape pressed.  Aborting...");
-    endRun(run, 255);
+    printLine("Escape pressed.  Aborting...");
+    endRun(255);
   }
-  if (clearAfter) console.clearScreen();
+  if (clearAfter) console_.clearScreen();
 }
 
 Colors GETCOLOR(Console& console) {
@@ -110,18 +113,14 @@ Colors GETCOLOR(Console& console) {
   console.moveCursor(1, 1);
   console.write(character, TextOrigin::kOwn);
   const ScreenCell current = console.readCell(1, 1);
-  const Colors original = splitAttribute(before.attribute);
+  const Colors original = colorsOf(before.attribute);
   console.setColor(original.foreground, original.background);
   console.moveCursor(1, 1);
   console.write(character, TextOrigin::kOwn);
   console.moveCursor(row, column);
-  const Colors colors = splitAttribute(current.attribute);
+  const Colors colors = colorsOf(current.attribute);
   console.setColor(colors.foreground, colors.background);
   return colors;
-}
-
-Colors splitAttribute(int attribute) {
-  return {(attribute & 15) | ((attribute & 128) / 8), (attribute / 16) & 7};
 }
 
 void clearToLineEnd(Console& console) {

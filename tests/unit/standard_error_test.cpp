@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/entry.h"
-#include "app/initialize_run.h"
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "files/enumerate_spec.h"
 #include "platform/testing/test_platform.h"
+#include "test_run.h"
 
 namespace trawl {
 namespace {
@@ -23,7 +23,7 @@ struct ErrorRun {
   }
   int initialize() {
     try {
-      initializeRun(run, false);
+      run.initialize();
     } catch (const RunEnded& ended) {
       return ended.status;
     }
@@ -32,7 +32,7 @@ struct ErrorRun {
   const std::string& errors() const { return test.console.errorOutput; }
 
   TestPlatform test;
-  Run run;
+  TestRun run;
 };
 
 TEST(StandardError, NamesTheMessageOfAnAbandonedRunOnlyAwayFromTheTerminal) {
@@ -115,7 +115,7 @@ TEST(StandardError, AnswersLoneHelpAndVersionWithStatusZero) {
 
 class MissingNames : public ::testing::Test {
  protected:
-  MissingNames() : run(test.platform) {
+  MissingNames() : run(test) {
     run.settings.useColor = false;
     test.fileSystem.files["C:\\A.TXT"] = "";
     test.fileSystem.files["C:\\SUB\\B.TXT"] = "";
@@ -126,12 +126,13 @@ class MissingNames : public ::testing::Test {
     test.fileSystem.unlistable.insert("C:\\SUB\\LOCKED");
   }
   std::string enumerate(std::string_view spec) {
-    enumerateSpec(run, spec, [](std::string_view) { return -1; });
+    enumerateSpec(run.platform.fileSystem, run.pager, run.usage, run.settings, spec,
+                  [](std::string_view) { return Flow::kGoOn; });
     return test.console.errorOutput;
   }
 
   TestPlatform test;
-  trawl::Run run;
+  TestRun run;
 };
 
 TEST_F(MissingNames, AreNamedWhenTheyHoldNoWildcard) {
