@@ -1193,6 +1193,25 @@ def own_texts_under_an_eight_bit_locale_show_what_it_has(trawl):
         pane.close()
 
 
+@case
+def standard_error_on_the_terminal_is_made_safe(trawl):
+    # An unknown switch holding an escape sequence, with standard output in a
+    # file: the message reaches the terminal on standard error.
+    pane = Pane(trawl)
+    try:
+        pane.start_raw_capture()
+        pane.run(r'"$(printf "/\033[31mRED")" x y > out.txt')
+        status = pane.wait_for_status()
+        written = run_bytes(pane.raw_output())
+        check(status == 255, "status %d" % status)
+        check(b'trawl: Unexpected parameter "/\xe2\x86\x90[31mRED"\r\n' in written,
+              "the message on standard error is %r" % written)
+        check(b"\x1b" not in written, "an escape byte reached the terminal")
+        check(not coloured_lines(pane), "the colours changed")
+    finally:
+        pane.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--trawl", help="the trawl program")
