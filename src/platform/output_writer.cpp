@@ -22,12 +22,6 @@ void OutputWriter::keepOnInterrupt() {
   setUnwrittenOutput(fd_, buffer_);
 }
 
-void OutputWriter::appendKept(std::string_view bytes) {
-  holdInterrupt();
-  buffer_.append(bytes);
-  setUnwrittenOutput(fd_, buffer_);
-}
-
 void OutputWriter::flush() {
   if (keptOnInterrupt_) holdInterrupt();
   // Not writeAll: a Ctrl-C while the output takes nothing ends the run here,

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unwritten_output.h"
+
 namespace trawl {
 
 // The one buffered writer of a file descriptor (standard output). A failed
@@ -19,18 +21,15 @@ class OutputWriter {
   void keepOnInterrupt();
 
   void write(std::string_view bytes) {
-    if (keptOnInterrupt_) {
-      appendKept(bytes);
-    } else {
-      buffer_.append(bytes);
-    }
+    if (keptOnInterrupt_) holdInterrupt();
+    buffer_.append(bytes);
+    if (keptOnInterrupt_) setUnwrittenOutput(fd_, buffer_);
     if (buffer_.size() >= kFlushSize) flush();
   }
   void flush();
 
  private:
   static constexpr size_t kFlushSize = 1 << 16;
-  void appendKept(std::string_view bytes);
 
   int fd_;
   bool keptOnInterrupt_ = false;

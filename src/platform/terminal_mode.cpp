@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/ansi_sequences.h"
+#include "platform/unwritten_output.h"
 #include "platform/write_all.h"
 
 namespace trawl {
@@ -37,17 +38,6 @@ struct TerminalState {
 };
 
 TerminalState state;
-
-// Standard output's unwritten bytes, for Ctrl-C.
-struct UnwrittenOutput {
-  volatile sig_atomic_t fd = -1;
-  const char* volatile data = nullptr;
-  volatile size_t size = 0;
-  volatile sig_atomic_t held = 0;
-  volatile sig_atomic_t interruptWaits = 0;
-};
-
-UnwrittenOutput unwritten;
 
 // Everything below that a signal handler calls is async-signal-safe.
 
@@ -98,13 +88,13 @@ void restoreNow() {
 
 void onEndingSignal(int signalNumber) {
   const int savedErrno = errno;
-  if (signalNumber == SIGINT && unwritten.fd >= 0) {
-    if (unwritten.held) {
-      unwritten.interruptWaits = 1;
+  if (signalNumber == SIGINT && unwrittenOutput.fd >= 0) {
+    if (unwrittenOutput.held) {
+      unwrittenOutput.interruptWaits = 1;
       errno = savedErrno;
       return;
     }
-    writeAll(unwritten.fd, std::string_view(unwritten.data, unwritten.size));
+    writeAll(unwrittenOutput.fd, std::string_view(unwrittenOutput.data, unwrittenOutput.size));
   }
   restoreNow();
   // The signal is blocked while this handler runs; it takes its earlier
@@ -257,20 +247,12 @@ void endBySignal(int signalNumber) {
 
 int foregroundResumeCount() { return state.resumes; }
 
-void holdInterrupt() { unwritten.held = 1; }
+UnwrittenOutput unwrittenOutput;
 
-void setUnwrittenOutput(int fd, std::string_view bytes) {
-  unwritten.fd = fd;
-  unwritten.data = bytes.data();
-  unwritten.size = bytes.size();
-  unwritten.held = 0;
-  if (unwritten.interruptWaits) {
-    unwritten.held = 1;
-    writeAll(fd, bytes);
-    endBySignal(SIGINT);
-  }
+void endByWaitingInterrupt() {
+  unwrittenOutput.held = 1;
+  writeAll(unwrittenOutput.fd, std::string_view(unwrittenOutput.data, unwrittenOutput.size));
+  endBySignal(SIGINT);
 }
-
-bool interruptWaiting() { return unwritten.interruptWaits; }
 
 }  // namespace trawl

@@ -41,13 +41,4 @@ bool takeResizeNotice();
 // after a stop; a prompt on the screen is then written again.
 int foregroundResumeCount();
 
-// Standard output's bytes not yet written, which Ctrl-C writes before the
-// process ends, so that what was found is not lost. Between holdInterrupt and
-// the next setUnwrittenOutput the bytes are changing: a Ctrl-C meanwhile
-// waits, and setUnwrittenOutput then writes them and ends the process.
-void holdInterrupt();
-void setUnwrittenOutput(int fd, std::string_view bytes);
-// Whether a Ctrl-C waits for the bytes, held since holdInterrupt.
-bool interruptWaiting();
-
 }  // namespace trawl
