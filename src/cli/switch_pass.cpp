@@ -71,6 +71,10 @@ void applySwitch(Run& run, const Tokens& tokens, int& index, const std::string& 
     // Names the initialization file, read while the parameter string is built.
   } else if (sw == "/INULL" || sw == "/INUL:" || sw == "/Q") {
     // Acted on while the parameter string is built.
+  } else if (sw == "/LFN") {
+    s.longNames = true;
+  } else if (sw == "/-LFN") {
+    s.longNames = false;
   } else if (beginsWith(sw, "/LINES")) {
     if (!parseLineRanges(run, tokens, index)) showUsage(run);
   } else if (sw == "/MONO" || sw == "/-COLOR") {
@@ -103,7 +107,7 @@ void applySwitch(Run& run, const Tokens& tokens, int& index, const std::string& 
     printLine(run, "Unexpected parameter \"" + token + "\"");
     showUsage(run);
   } else {
-    s.fileSpec = sw;
+    s.fileSpec = token;
   }
 }
 
@@ -147,6 +151,10 @@ void runSwitchPass(Run& run, const Tokens& tokens) {
   }
   compiler.finishExpression();
   if (s.ignoreCase) compiler.foldItemCase();
+  // The 8.3 view reads the specification upper-cased; the long-name view
+  // keeps the letter case typed, which its names show.
+  if (!s.longNames) s.fileSpec = upperCase(s.fileSpec);
+  run.platform.fileSystem.showLongNames(s.longNames);
   if (s.fileSpec.empty()) {
     run.platform.console.clearScreen();
     printLine(run, "Missing required parameter(s).  No infile specified.");

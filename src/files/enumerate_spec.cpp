@@ -12,6 +12,7 @@
 #include "files/extfspec.h"
 #include "files/match_name83.h"
 #include "files/rinstr.h"
+#include "platform/long_name_match.h"
 #include "scan/paged_output.h"
 
 namespace trawl {
@@ -43,6 +44,9 @@ class Enumeration {
   int enumerateEntry(std::string_view entry);
   int searchDirectory(int depth, const std::string& resolved, int listChannel);
   bool isOnBranch(const FileIdentity& directory, int depth) const;
+  // Whether the entry found matches the final part of the specification, as
+  // the recursive search applies it to each file.
+  bool namesMatch(const std::string& pattern, const SearchRecord& record) const;
   void writeNote(const std::string& name);
 
   Run& run_;
@@ -142,7 +146,7 @@ int Enumeration::searchDirectory(int depth, const std::string& resolved, int lis
       continue;
     }
     if (!attributesSelect(settings.attrInclude, settings.attrExclude, attribute)) continue;
-    if (settings.recurse && !matchName83(pattern, name)) continue;
+    if (settings.recurse && !namesMatch(pattern, record)) continue;
     ++filesSelected_;
     if (action_(directoryPart + name) == kStop) return kStop;
   }
@@ -154,6 +158,11 @@ bool Enumeration::isOnBranch(const FileIdentity& directory, int depth) const {
     if (searchRecords_[d].directoryIdentity == directory) return true;
   }
   return false;
+}
+
+bool Enumeration::namesMatch(const std::string& pattern, const SearchRecord& record) const {
+  if (!fileSystem_.longNames()) return matchName83(pattern, record.entryName);
+  return matchLongName(pattern, record.entryName) || matchLongName(pattern, record.entryDosName);
 }
 
 void Enumeration::writeNote(const std::string& name) {

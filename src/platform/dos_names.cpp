@@ -57,7 +57,9 @@ std::optional<std::string> naturalForm(std::string_view hostName) {
   const size_t dot = upper.find('.');
   const std::string name = upper.substr(0, dot).substr(0, 8);
   const std::string extension = dot == std::string::npos ? "" : upper.substr(dot + 1, 3);
-  if (name.empty() || extension.find('.') != std::string::npos) return std::nullopt;
+  if (name.empty()) return std::nullopt;
+  if (dot != std::string::npos && upper.find('.', dot + 1) != std::string::npos)
+    return std::nullopt;
   if (name.back() == ' ' || (!extension.empty() && extension.back() == ' ')) return std::nullopt;
   const std::string form = extension.empty() ? name : name + "." + extension;
   for (const char c : form) {

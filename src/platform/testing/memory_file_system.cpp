@@ -36,7 +36,11 @@ std::optional<DosPath> MemoryFileSystem::readName(std::string_view name) const {
   std::vector<std::string> current(26, "\\");
   for (const auto& [letter, directory] : workingDirectories)
     current[(letter & 0x1F) - 1] = directory;
-  return parseDosPath(name, (drive & 0x1F) - 1, current);
+  std::optional<DosPath> path = parseDosPath(name, (drive & 0x1F) - 1, current);
+  if (path) {
+    for (std::string& directory : path->directories) directory = cutTo83(directory);
+  }
+  return path;
 }
 
 std::unique_ptr<InputFile> MemoryFileSystem::openForReading(std::string_view dosName) {
@@ -106,6 +110,15 @@ int MemoryFileSystem::findNext(SearchRecord& record) {
   return advance(record) ? kFound : kNoMoreEntries;
 }
 
+std::optional<std::string> MemoryFileSystem::shownName(std::string_view path) {
+  SearchRecord record;
+  if (path.find_first_of("*?") != std::string_view::npos ||
+      findFirst(record, path, kHidden | kSystem | kDirectory) != kFound) {
+    return std::nullopt;
+  }
+  return record.entryName;
+}
+
 bool MemoryFileSystem::advance(SearchRecord& record) {
   const std::vector<Entry>& listing = listings_[record.directory - 1];
   NameForm pattern;
@@ -114,6 +127,7 @@ bool MemoryFileSystem::advance(SearchRecord& record) {
     const Entry& entry = listing[record.position++];
     if (formMatches(pattern, nameForm(entry.name)) && maskAdmits(record.mask, entry.attribute)) {
       record.entryName = entry.name;
+      record.entryDosName = entry.name;
       record.entryAttribute = entry.attribute;
       record.entryIdentity = entry.identity;
       return true;
