@@ -459,38 +459,8 @@ TEST_F(PosixFileSystemTest, FindsALongNameInADirectoryThatCannotBeListed) {
   });
 }
 
-// Makes a chain of directories whose whole path is far longer than the host
-// accepts, relative to each other, and puts a file at the bottom.
-void makeDeepTree(const std::string& root, int depth, const std::string& name) {
-  int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(fd, 0);
-  for (int level = 0; level < depth; ++level) {
-    ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
-    const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
-    ::close(fd);
-    ASSERT_GE(next, 0);
-    fd = next;
-  }
-  const int file = ::openat(fd, "bottom.txt", O_WRONLY | O_CREAT, 0644);
-  ASSERT_GE(file, 0);
-  ASSERT_EQ(::write(file, "deep", 4), 4);
-  ::close(file);
-  ::close(fd);
-}
-
-// Removes what makeDeepTree made, relative to each directory.
-void removeDeepTree(int parentFd, const std::string& name) {
-  const int fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  removeDeepTree(fd, name);
-  ::unlinkat(fd, "bottom.txt", 0);
-  ::close(fd);
-  ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
-}
-
 TEST_F(PosixFileSystemTest, ReachesATreeDeeperThanTheLongestHostPath) {
-  const std::string name(200, 'd');
-  makeDeepTree(tree.root(), 22, name);
+  tree.deepChain(std::string(200, 'd'), 22, "bottom.txt", "deep");
   PosixFileSystem fileSystem = fileSystemAt();
   std::string path = "C:";
   for (int level = 0; level < 22; ++level) {
@@ -500,9 +470,6 @@ TEST_F(PosixFileSystemTest, ReachesATreeDeeperThanTheLongestHostPath) {
   EXPECT_EQ(names(search(fileSystem, path + "\\*.*", 0x27)),
             std::vector<std::string>{"BOTTOM.TXT"});
   EXPECT_EQ(contentOf(fileSystem, path + "\\BOTTOM.TXT"), "deep");
-  const int rootFd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY);
-  removeDeepTree(rootFd, name);
-  ::close(rootFd);
 }
 
 }  // namespace
