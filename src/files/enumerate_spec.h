@@ -7,7 +7,7 @@ namespace trawl {
 
 struct Run;
 
-// What is done with each selected file, given its full upper-case name:
+// What is done with each selected file, given its full name in the view:
 // answers -1 to go on, 0 to stop the run.
 using FileAction = std::function<int(std::string_view fullName)>;
 

@@ -98,7 +98,7 @@ class FileSystem {
   // The name under which the entry that a path without wildcards names is
   // shown in the view: its DOS name, or its long name; nothing when it
   // names no entry.
-  virtual std::optional<std::string> shownName(std::string_view path) = 0;
+  std::optional<std::string> shownName(std::string_view path);
 
   // Opens a regular file by its DOS name; null when it cannot be opened.
   virtual std::unique_ptr<InputFile> openForReading(std::string_view dosName) = 0;

@@ -177,7 +177,9 @@ std::optional<size_t> PosixFileSystem::rootListing(int drive) {
     listingByIdentity_.emplace(key, number);
     read(number);
   }
-  keptListings_.push_back(number);
+  if (std::find(keptListings_.begin(), keptListings_.end(), number) == keptListings_.end()) {
+    keptListings_.push_back(number);
+  }
   rootListings_[drive] = number;
   return number;
 }
@@ -291,7 +293,9 @@ std::optional<std::vector<HostEntry>> PosixFileSystem::entriesWithin(int drive,
     if (i + 1 == hostNames.size()) break;
     if ((entry.attribute & kDirectory) == 0) return std::nullopt;
     current = listingOf(current, entry);
-    keptListings_.push_back(current);
+    if (std::find(keptListings_.begin(), keptListings_.end(), current) == keptListings_.end()) {
+      keptListings_.push_back(current);
+    }
   }
   return entries;
 }
@@ -312,13 +316,6 @@ std::string PosixFileSystem::dosPathOf(const std::string& hostPath) {
   const auto entries = entriesWithin(best, real);
   if (!entries) return {};
   return std::string(1, static_cast<char>('A' + best)) + ":" + joinedPath(*entries, false);
-}
-
-std::optional<std::string> PosixFileSystem::shownName(std::string_view path) {
-  if (hasLongWildcard(path)) return std::nullopt;
-  const std::optional<Entry> found = entryNamed(path);
-  if (!found) return std::nullopt;
-  return shown(listing(found->listing).entries[found->index]);
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::openForReading(std::string_view dosName) {

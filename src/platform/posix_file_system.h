@@ -37,7 +37,6 @@ class PosixFileSystem : public FileSystem {
   std::string currentDrive() const override;
   void selectDrive(std::string_view drive) override;
   std::string currentDirectory(std::string_view drive) const override;
-  std::optional<std::string> shownName(std::string_view path) override;
 
   // The DOS path of a host file or directory (a relative path counts from
   // the process's directory), like C:\USR\BIN; empty when it does not exist

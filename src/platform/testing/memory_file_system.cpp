@@ -110,15 +110,6 @@ int MemoryFileSystem::findNext(SearchRecord& record) {
   return advance(record) ? kFound : kNoMoreEntries;
 }
 
-std::optional<std::string> MemoryFileSystem::shownName(std::string_view path) {
-  SearchRecord record;
-  if (path.find_first_of("*?") != std::string_view::npos ||
-      findFirst(record, path, kHidden | kSystem | kDirectory) != kFound) {
-    return std::nullopt;
-  }
-  return record.entryName;
-}
-
 bool MemoryFileSystem::advance(SearchRecord& record) {
   const std::vector<Entry>& listing = listings_[record.directory - 1];
   NameForm pattern;

@@ -19,7 +19,6 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<InputFile> openForReading(std::string_view dosName) override;
   int findFirst(SearchRecord& record, std::string_view pattern, int mask) override;
   int findNext(SearchRecord& record) override;
-  std::optional<std::string> shownName(std::string_view path) override;
   std::string currentDrive() const override { return std::string(1, drive); }
   void selectDrive(std::string_view letter) override;
   std::string currentDirectory(std::string_view letter) const override;
