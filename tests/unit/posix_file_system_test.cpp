@@ -336,9 +336,11 @@ void expectAsOrdinaryUser(const TempTree& tree, bool (*checks)(const TempTree&))
       ::testing::ExitedWithCode(0), "");
 }
 
-bool check(bool condition, const char* what) {
+// 1 when the condition holds; the checks of a child are combined with '&'
+// so that each failure is reported.
+int check(bool condition, const char* what) {
   if (!condition) std::fprintf(stderr, "failed: %s\n", what);
-  return condition;
+  return condition ? 1 : 0;
 }
 
 TEST_F(PosixFileSystemTest, FindsEntriesByNameInADirectoryThatCannotBeListed) {
@@ -447,7 +449,7 @@ TEST_F(PosixFileSystemTest, FindsALongNameInADirectoryThatCannotBeListed) {
   tree.mode("secret", 0711);
   expectAsOrdinaryUser(tree, [](const TempTree& t) -> bool {
     PosixFileSystem fileSystem(drivesOf({{'C', t.root()}}), t.root());
-    const bool dosView =
+    const int dosView =
         check(!fileSystem.fileExists("C:\\SECRET\\A-VERY-LONG-NAME.TXT"), "other case") &
         check(fileSystem.fileExists("C:\\SECRET\\a-very-long-name.txt"), "typed in full") &
         check(fileSystem.shownName("C:\\SECRET\\a-very-long-name.txt") == "A-VERY-L.TXT",
