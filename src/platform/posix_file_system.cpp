@@ -196,7 +196,10 @@ void PosixFileSystem::releaseOutside(const std::vector<size_t>& branch) {
   for (const size_t number : keptListings_) keepWithParents(number, kept);
   for (const size_t number : branch) keepWithParents(number, kept);
   for (const auto& [number, held] : listings_) {
-    if (held.use_count() > 1) keepWithParents(number, kept);
+    if (held.use_count() > 1 ||
+        keptIdentities_.count({held->identity.device, held->identity.inode}) != 0) {
+      keepWithParents(number, kept);
+    }
   }
   for (auto it = listings_.begin(); it != listings_.end();) {
     if (kept.count(it->first) != 0) {
@@ -290,7 +293,13 @@ std::optional<std::vector<HostEntry>> PosixFileSystem::entriesWithin(int drive,
     HostEntry& entry = parent.entries[*index];
     describe(current, entry);
     entries.push_back(entry);
-    if (i + 1 == hostNames.size()) break;
+    if (i + 1 == hostNames.size()) {
+      // The directory named last is kept too, once it is read.
+      if ((entry.attribute & kDirectory) != 0) {
+        keptIdentities_.emplace(entry.identity.device, entry.identity.inode);
+      }
+      break;
+    }
     if ((entry.attribute & kDirectory) == 0) return std::nullopt;
     current = listingOf(current, entry);
     if (std::find(keptListings_.begin(), keptListings_.end(), current) == keptListings_.end()) {

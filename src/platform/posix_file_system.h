@@ -90,8 +90,10 @@ class PosixFileSystem : public FileSystem {
   std::map<size_t, std::shared_ptr<HostListing>> listings_;
   size_t lastListing_ = 0;
   std::map<std::pair<uint64_t, uint64_t>, size_t> listingByIdentity_;
-  // Listings kept for the run: the roots and those reached by dosPathOf.
+  // Listings kept for the run: the roots and those reached by dosPathOf,
+  // and the directories those paths name, by identity, once they are read.
   std::vector<size_t> keptListings_;
+  std::set<std::pair<uint64_t, uint64_t>> keptIdentities_;
   bool readSinceRelease_ = false;
   int currentDrive_ = 2;
   // The current directories in DOS form and with their host names.

@@ -286,7 +286,7 @@ TEST_F(PosixFileSystemTest, FollowsALinkCycleUnderEveryNameAndKnowsItsIdentity) 
   EXPECT_EQ(top.entryIdentity, top.directoryIdentity);
 }
 
-TEST_F(PosixFileSystemTest, ReadsEachDirectoryOnceAndKeepsItsNamesForTheRun) {
+TEST_F(PosixFileSystemTest, ReadsEachDirectoryOnceAndKeepsItsNamesWhileTheSearchIsInIt) {
   tree.file("dir/longname1.txt", "first");
   PosixFileSystem fileSystem = fileSystemAt();
   ASSERT_EQ(names(search(fileSystem, "C:\\DIR\\*.*", 0x27)),
@@ -300,6 +300,27 @@ TEST_F(PosixFileSystemTest, ReadsEachDirectoryOnceAndKeepsItsNamesForTheRun) {
   EXPECT_EQ(names(search(nextRun, "C:\\DIR\\*.*", 0x27)),
             (std::vector<std::string>{"LONGNAME.TXT", "LONGNA~1.TXT"}));
   EXPECT_EQ(contentOf(nextRun, "C:\\DIR\\LONGNAME.TXT"), "second");
+}
+
+TEST_F(PosixFileSystemTest, FreesTheNamesOfABranchTheSearchHasLeft) {
+  tree.file("work/longname1.txt");
+  tree.file("left/longname1.txt");
+  tree.file("other/x.txt");
+  PosixFileSystem fileSystem = fileSystemAt("work");
+  ASSERT_EQ(names(search(fileSystem, "C:\\LEFT\\*.*", 0x27)),
+            std::vector<std::string>{"LONGNAME.TXT"});
+  ASSERT_EQ(names(search(fileSystem, "C:\\WORK\\*.*", 0x27)),
+            std::vector<std::string>{"LONGNAME.TXT"});
+  // Files made later, which would take those names.
+  tree.file("left/longname.txt");
+  tree.file("work/longname.txt");
+  // The search goes on in another branch: the names of LEFT are freed and
+  // read anew when it comes back; the current directory keeps its names.
+  ASSERT_EQ(names(search(fileSystem, "C:\\OTHER\\*.*", 0x27)), std::vector<std::string>{"X.TXT"});
+  EXPECT_EQ(names(search(fileSystem, "C:\\LEFT\\*.*", 0x27)),
+            (std::vector<std::string>{"LONGNAME.TXT", "LONGNA~1.TXT"}));
+  EXPECT_EQ(names(search(fileSystem, "C:\\WORK\\*.*", 0x27)),
+            std::vector<std::string>{"LONGNAME.TXT"});
 }
 
 TEST_F(PosixFileSystemTest, GivesTheDosPathOfAHostPath) {
