@@ -3,20 +3,22 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/name83.h"
+#include "core/upper_case.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {
 
-// A directory component or final part cut to 8.3: the part before its first
-// dot to 8 characters, then the dot and at most 3 characters after it.
-std::string cutName(std::string_view part) {
-  const size_t dot = part.find('.');
-  if (dot == std::string_view::npos) return std::string(part.substr(0, 8));
-  return std::string(part.substr(0, std::min<size_t>(dot, 8))) + "." +
-         std::string(part.substr(dot + 1, 3));
+// A directory component or final part as typed, cut to 8.3; a dot stays
+// even when nothing follows it, so that a name typed with a dot gets no
+// default extension.
+std::string cutKeepingDot(std::string_view part) {
+  const Name83 cut = cutName83(part);
+  std::string result(cut.name);
+  if (cut.dotted) result.append(".").append(cut.extension);
+  return result;
 }
 
 // Characters a specification cannot hold; long names may hold more of them.
@@ -41,7 +43,7 @@ std::string shownPart(FileSystem& fileSystem, const std::string& resolved, const
       return *shown;
     }
   }
-  return longNames ? part : cutName(upperCase(part));
+  return longNames ? part : cutKeepingDot(upperCase(part));
 }
 
 // The directory a resolved text ending in a backslash names.

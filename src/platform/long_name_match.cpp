@@ -1,6 +1,6 @@
 #include "platform/long_name_match.h"
 
-#include "search/upper_case.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 namespace {

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "core/upper_case.h"
 #include "platform/dos_names.h"
 #include "platform/dos_path.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {
