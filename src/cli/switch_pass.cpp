@@ -74,6 +74,10 @@ void applySwitch(SwitchPass& pass, const Tokens& tokens, int& index, const std::
     // Names the initialization file, read while the parameter string is built.
   } else if (sw == "/INULL" || sw == "/INUL:" || sw == "/Q") {
     // Acted on while the parameter string is built.
+  } else if (sw == "/LFN") {
+    s.longNames = true;
+  } else if (sw == "/-LFN") {
+    s.longNames = false;
   } else if (beginsWith(sw, "/LINES")) {
     parseLineRanges(tokens, index, pass.query.lineRanges, pass.output, pass.usage);
   } else if (sw == "/MONO" || sw == "/-COLOR") {
@@ -105,7 +109,7 @@ void applySwitch(SwitchPass& pass, const Tokens& tokens, int& index, const std::
   } else if (beginsWith(sw, "/")) {
     pass.usage.failWith("Unexpected parameter \"" + token + "\"");
   } else {
-    s.fileSpec = sw;
+    s.fileSpec = token;
   }
 }
 
@@ -181,6 +185,10 @@ SwitchPassResult runSwitchPass(const Tokens& tokens, RunSettings& s, Platform& p
   if (query.searchItems.itemCount() == 0) usage.failWith("Could not find a search term");
   compiler.finishExpression(s.debug ? &output : nullptr);
   if (s.ignoreCase) compiler.foldItemCase();
+  // The 8.3 view reads the specification upper-cased; the long-name view
+  // keeps the letter case typed, which its names show.
+  if (!s.longNames) s.fileSpec = upperCase(s.fileSpec);
+  platform.fileSystem.showLongNames(s.longNames);
   if (s.fileSpec.empty()) {
     platform.console.clearScreen();
     usage.failWith("Missing required parameter(s).  No infile specified.");

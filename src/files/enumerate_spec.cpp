@@ -10,6 +10,7 @@
 #include "files/extfspec.h"
 #include "files/match_name83.h"
 #include "files/rinstr.h"
+#include "platform/long_name_match.h"
 
 namespace trawl {
 namespace {
@@ -42,6 +43,9 @@ class Enumeration {
   Flow enumerateEntry(std::string_view entry);
   Flow searchDirectory(int depth, const std::string& resolved, int listChannel);
   bool isOnBranch(const FileIdentity& directory, int depth) const;
+  // Whether the entry found matches the final part of the specification, as
+  // the recursive search applies it to each file.
+  bool namesMatch(const std::string& pattern, const SearchRecord& record) const;
   void writeNote(const std::string& name);
   // Says on standard error that a name without wildcards names nothing, where
   // standard output is not the terminal that shows the note.
@@ -149,7 +153,7 @@ Flow Enumeration::searchDirectory(int depth, const std::string& resolved, int li
       continue;
     }
     if (!attributesSelect(settings_.attrInclude, settings_.attrExclude, attribute)) continue;
-    if (settings_.recurse && !matchName83(pattern, name)) continue;
+    if (settings_.recurse && !namesMatch(pattern, record)) continue;
     ++filesSelected_;
     if (action_(directoryPart + name) == Flow::kStop) return Flow::kStop;
   }
@@ -161,6 +165,11 @@ bool Enumeration::isOnBranch(const FileIdentity& directory, int depth) const {
     if (searchRecords_[d].directoryIdentity == directory) return true;
   }
   return false;
+}
+
+bool Enumeration::namesMatch(const std::string& pattern, const SearchRecord& record) const {
+  if (!fileSystem_.longNames()) return matchName83(pattern, record.entryName);
+  return matchLongName(pattern, record.entryName) || matchLongName(pattern, record.entryDosName);
 }
 
 void Enumeration::writeNote(const std::string& name) {
