@@ -22,7 +22,7 @@ bool isInside(std::string_view directory, std::string_view path) {
 }  // namespace
 
 DriveMapResult parseDriveMap(std::string_view value) {
-  if (value.find_first_not_of(';') == std::string_view::npos) value = "C=/";
+  if (value.empty()) value = "C=/";
   DriveMap map;
   size_t start = 0;
   while (true) {
@@ -30,11 +30,7 @@ DriveMapResult parseDriveMap(std::string_view value) {
     const std::string_view entry =
         value.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     const size_t equals = entry.find('=');
-    if (entry.empty()) {
-      if (end == std::string_view::npos) break;
-      start = end + 1;
-      continue;
-    }
+    if (entry.empty()) return {std::nullopt, entryError(entry, "empty entry")};
     if (equals == std::string_view::npos) return {std::nullopt, entryError(entry, "no '='")};
     const std::string_view letter = entry.substr(0, equals);
     const std::string directory(entry.substr(equals + 1));

@@ -67,18 +67,6 @@ TEST_F(DriveMapTest, DefaultsToTheRootAsC) {
   EXPECT_EQ(result.drives->hostDirectory[2], "/");
 }
 
-TEST_F(DriveMapTest, PassesOverEmptyEntries) {
-  const std::string real = std::filesystem::canonical(root_ / "real").string();
-  const DriveMapResult trailing = parseDriveMap(";D=" + real + ";;");
-  ASSERT_TRUE(trailing.drives) << trailing.error;
-  EXPECT_EQ(trailing.drives->hostDirectory[3], real);
-  EXPECT_EQ(trailing.drives->hostDirectory[2], "");
-  // Separators alone hold no entry: the default drive.
-  const DriveMapResult none = parseDriveMap(";;");
-  ASSERT_TRUE(none.drives) << none.error;
-  EXPECT_EQ(none.drives->hostDirectory[2], "/");
-}
-
 TEST(DrivePaths, AreWrittenWithTheLetterOfTheLongestHoldingDrive) {
   DriveMap drives;
   drives.hostDirectory[2] = "/";
@@ -96,6 +84,7 @@ TEST(DrivePaths, AreWrittenWithTheLetterOfTheLongestHoldingDrive) {
 TEST_F(DriveMapTest, NamesTheMalformedEntry) {
   const std::string missing = (root_ / "missing").string();
   const std::vector<std::pair<std::string, std::string>> cases = {
+      {"C=/;", "\"\""},
       {"C/", "\"C/\""},
       {"CD=/", "\"CD=/\""},
       {"1=/", "\"1=/\""},
