@@ -105,7 +105,7 @@ Delivered readInBulk(const FileShape& shape, int64_t bufferSize, size_t maxRead,
 
 struct ScanOutcome {
   std::string output;
-  std::vector<std::string> errors;
+  std::string errors;
   int64_t hits = 0;
   bool operator==(const ScanOutcome&) const = default;
 };
@@ -131,7 +131,7 @@ ScanOutcome scanThrough(ScanPath path, const std::vector<std::string>& arguments
   HitWriter writer(settings, pager);
   FileScanner(settings, setup.query, test.fileSystem, services, setup.filterTable, path)
       .scanFile("C:\\A.TXT", writer);
-  return {test.console.output, test.console.errorLines, writer.totalHits()};
+  return {test.console.output, test.console.errorOutput, writer.totalHits()};
 }
 
 }  // namespace

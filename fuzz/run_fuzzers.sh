@@ -15,7 +15,7 @@ shift || true
 build=${TRAWL_FUZZ_BUILD:-build-fuzz}
 parallel=${TRAWL_FUZZ_PARALLEL:-8}
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DTRAWL_FUZZ=ON -DTRAWL_TESTS=OFF \
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DTRAWL_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target trawl_fuzzers -j 8
 

@@ -20,12 +20,13 @@ void readSettingsLines(InputFile& file, std::string_view dosName, Output& output
   const std::string prefix = "trawl: " + std::string(dosName) + ": ";
   if (reader.lineTooLong()) {
     output.errorLine(prefix + "line " + std::to_string(lineNumber + 1) + " is longer than " +
-                     std::to_string(DosTextReader::kLineLimit) + " bytes");
+                         std::to_string(DosTextReader::kLineLimit) + " bytes",
+                     ErrorWhen::kAlways);
     endRun(255);
   }
   if (const std::string error = reader.readError(); !error.empty()) {
     output.printLine("Read error.  Skipping rest of file...");
-    output.errorLine(prefix + error);
+    output.errorLine(prefix + error, ErrorWhen::kAlways);
   }
 }
 

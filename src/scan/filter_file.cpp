@@ -43,13 +43,10 @@ FilterLines parseFilterLines(const std::vector<std::string>& lines) {
   return parser.result();
 }
 
-std::optional<TranslationTable> loadFilterFile(FileSystem& fileSystem, const Clock& clock,
-                                               Output& output, const std::string& name) {
+TranslationTable loadFilterFile(FileSystem& fileSystem, const Clock& clock, Output& output,
+                                UsageExit& usage, const std::string& name) {
   const std::string resolved = EXTFSPEC(fileSystem, name, "").text;
-  if (!fileSystem.fileExists(resolved)) {
-    output.printLine("Could not find filter file: " + resolved);
-    return std::nullopt;
-  }
+  if (!fileSystem.fileExists(resolved)) usage.failWith("Could not find filter file: " + resolved);
   output.print(clock.timeOfDay() + ": Reading " + resolved + "...");
   FilterLineParser parser;
   if (const std::unique_ptr<InputFile> file = fileSystem.openForReading(resolved)) {
@@ -57,8 +54,11 @@ std::optional<TranslationTable> loadFilterFile(FileSystem& fileSystem, const Clo
                       [&parser](const std::string& line) { return parser.add(line); });
   }
   const FilterLines& filter = parser.result();
-  for (const std::string& error : filter.errorLines) output.printLine(error);
-  if (!filter.errorLines.empty()) return std::nullopt;
+  if (!filter.errorLines.empty()) {
+    for (size_t i = 0; i + 1 < filter.errorLines.size(); ++i)
+      output.printLine(filter.errorLines[i]);
+    usage.failWith(filter.errorLines.back());
+  }
   output.printLine(signedNumber(filter.lookups) + "filters");
   return filter.table;
 }

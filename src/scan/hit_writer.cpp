@@ -38,7 +38,7 @@ void HitWriter::hit(std::string_view line, int64_t lineNumber) {
 void HitWriter::note(std::string_view text) { output_.printLine(text); }
 
 void HitWriter::hostError(std::string_view error) {
-  output_.errorLine("trawl: " + name_ + ": " + std::string(error));
+  output_.errorLine("trawl: " + name_ + ": " + std::string(error), ErrorWhen::kAlways);
 }
 
 void HitWriter::endFile(bool stopped) {
@@ -47,6 +47,7 @@ void HitWriter::endFile(bool stopped) {
     output_.pagedLine(header_ + ": " + std::to_string(fileHits_));
   }
   totalHits_ += fileHits_;
+  output_.showNow();
 }
 
 }  // namespace trawl

@@ -260,8 +260,7 @@ TEST(ScanFile, ReadErrorSkipsTheRestOfTheFileAndTheRunGoesOn) {
     EXPECT_EQ(scan.tp.console.output,
               "\nRead error.  Skipping rest of file...\n--------- C:\\A.TXT: 5000\n"
               "\n--------- C:\\B.TXT: 1\n");
-    EXPECT_EQ(scan.tp.console.errorLines,
-              std::vector<std::string>{"trawl: C:\\A.TXT: Input/output error"});
+    EXPECT_EQ(scan.tp.console.errorOutput, "trawl: C:\\A.TXT: Input/output error\n");
     // The scan tells the sink the note, then the host's words.
     RecordingSink sink;
     FileScanner scanner(scan.run.settings, scan.run.setup.query, scan.tp.fileSystem,

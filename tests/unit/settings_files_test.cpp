@@ -21,8 +21,8 @@ TEST(SettingsFiles, InitLineLongerThanTheLimitEndsTheRunWith255) {
   test.fileSystem.files["C:\\A.TXT"] = "x\n";
   EXPECT_EQ(runProgram(test.platform), 255);
   EXPECT_EQ(test.console.output, "");
-  EXPECT_EQ(test.console.errorLines,
-            Lines{"trawl: C:\\TRAWL.INI: line 2 is longer than 1048576 bytes"});
+  EXPECT_EQ(test.console.errorOutput,
+            "trawl: C:\\TRAWL.INI: line 2 is longer than 1048576 bytes\n");
   EXPECT_EQ(test.console.restoreCount, 1);
 }
 
@@ -34,7 +34,7 @@ TEST(SettingsFiles, ReadErrorInTheInitFileSkipsItsRest) {
   test.fileSystem.files["C:\\A.TXT"] = "x\n";
   EXPECT_EQ(runProgram(test.platform), 0);
   EXPECT_EQ(test.console.output, "Read error.  Skipping rest of file...\n[1]x\n");
-  EXPECT_EQ(test.console.errorLines, Lines{"trawl: C:\\TRAWL.INI: Input/output error"});
+  EXPECT_EQ(test.console.errorOutput, "trawl: C:\\TRAWL.INI: Input/output error\n");
 }
 
 TEST(SettingsFiles, ReadErrorInTheFilterFileSkipsItsRest) {
@@ -46,7 +46,7 @@ TEST(SettingsFiles, ReadErrorInTheFilterFileSkipsItsRest) {
   EXPECT_EQ(test.console.output,
             "12:34:56: Reading C:\\F.FLT...Read error.  Skipping rest of file...\n"
             " 1 filters\nX\n");
-  EXPECT_EQ(test.console.errorLines, Lines{"trawl: C:\\F.FLT: Input/output error"});
+  EXPECT_EQ(test.console.errorOutput, "trawl: C:\\F.FLT: Input/output error\n");
 }
 
 // A file system that runs out of memory when a file is opened.
@@ -62,7 +62,7 @@ TEST(SettingsFiles, AllocationFailureEndsTheRunWith255AndRestoresTheTerminal) {
   Platform platform{test.process, fileSystem, test.console, test.keyboard, test.clock};
   EXPECT_EQ(runProgram(platform), 255);
   EXPECT_EQ(test.process.exitStatusValue, 255);
-  EXPECT_EQ(test.console.errorLines, Lines{"trawl: out of memory"});
+  EXPECT_EQ(test.console.errorOutput, "trawl: out of memory\n");
   EXPECT_EQ(test.console.restoreCount, 1);
   EXPECT_GE(test.console.flushCount, 1);
 }
