@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "core/name83.h"
+#include "core/upper_case.h"
 #include "platform/file_system.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {
@@ -13,13 +14,14 @@ bool isRefused(unsigned char c) {
   return c < 32 || c == 127 || kRefused.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-// A directory component or final part cut to 8.3: the part before its first
-// dot to 8 characters, then the dot and at most 3 characters after it.
-std::string cutName(std::string_view part) {
-  const size_t dot = part.find('.');
-  if (dot == std::string_view::npos) return std::string(part.substr(0, 8));
-  return std::string(part.substr(0, std::min<size_t>(dot, 8))) + "." +
-         std::string(part.substr(dot + 1, 3));
+// A directory component or final part as typed, cut to 8.3; a dot stays
+// even when nothing follows it, so that a name typed with a dot gets no
+// default extension.
+std::string cutKeepingDot(std::string_view part) {
+  const Name83 cut = cutName83(part);
+  std::string result(cut.name);
+  if (cut.dotted) result.append(".").append(cut.extension);
+  return result;
 }
 
 // The directory a resolved text ending in a backslash names.
@@ -100,7 +102,7 @@ ResolvedSpec EXTFSPEC(FileSystem& fileSystem, std::string_view specText,
         status = kSpecMalformed;
       }
     } else if (component != ".") {
-      resolved += cutName(component) + "\\";
+      resolved += cutKeepingDot(component) + "\\";
     }
     if (status != kSpecResolved) break;
   }
@@ -108,7 +110,7 @@ ResolvedSpec EXTFSPEC(FileSystem& fileSystem, std::string_view specText,
 
   // The final part.
   const bool hasDot = rest.find('.') != std::string::npos;
-  const std::string finalPart = cutName(rest);
+  const std::string finalPart = cutKeepingDot(rest);
   if (hasDot && finalPart.find('.', finalPart.find('.') + 1) != std::string::npos) {
     status = kSpecMalformed;
   }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "search/upper_case.h"
+#include "core/name83.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 namespace {
@@ -22,11 +23,10 @@ void splitComponents(std::string_view path, std::vector<std::string>& components
 
 std::string cutTo83(std::string_view component) {
   const std::string upper = upperCase(component);
-  const size_t dot = upper.find('.');
-  if (dot == std::string::npos) return upper.substr(0, 8);
-  const std::string extension = upper.substr(dot + 1, 3);
-  return extension.empty() ? upper.substr(0, std::min<size_t>(dot, 8))
-                           : upper.substr(0, std::min<size_t>(dot, 8)) + "." + extension;
+  const Name83 cut = cutName83(upper);
+  std::string result(cut.name);
+  if (!cut.extension.empty()) result.append(".").append(cut.extension);
+  return result;
 }
 
 std::optional<DosPath> parseDosPath(std::string_view name, int currentDrive,

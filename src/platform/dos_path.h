@@ -17,9 +17,8 @@ struct DosPath {
   std::string last;
 };
 
-// A component upper-cased and cut as name resolution cuts a final part: the
-// part before its first dot to 8 characters, at most 3 after it; no dot is
-// left when nothing follows it.
+// A component of a name handed to a file service, upper-cased and cut to
+// the 8.3 rule (cutName83); no dot is left when nothing follows it.
 std::string cutTo83(std::string_view component);
 
 // Reads a name: it ends at a NUL character, '/' counts as '\', a drive letter

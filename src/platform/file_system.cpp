@@ -1,6 +1,6 @@
 #include "platform/file_system.h"
 
-#include "search/upper_case.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 

@@ -7,9 +7,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include "core/blanks.h"
+#include "core/upper_case.h"
 #include "platform/posix_file_system.h"
-#include "search/blanks.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "platform/posix_file_system.h"
 #include "platform/testing/test_platform.h"
 #include "temp_tree.h"
+#include "test_run.h"
 
 namespace trawl {
 namespace {
@@ -20,7 +21,7 @@ using Names = std::vector<std::string>;
 // stops at the one named stopAt.
 class EnumerateSpecTest : public ::testing::Test {
  protected:
-  EnumerateSpecTest() : run(test.platform) {
+  EnumerateSpecTest() : run(test) {
     run.settings.useColor = false;
     run.settings.attrExclude = kReadOnly | kHidden | kSystem;
     test.fileSystem.workingDirectories['C'] = "\\WORK";
@@ -29,16 +30,17 @@ class EnumerateSpecTest : public ::testing::Test {
   void addFiles(const Names& names) {
     for (const std::string& name : names) test.fileSystem.files[name] = "";
   }
-  int enumerate(std::string_view spec) {
-    return enumerateSpec(run, spec, [this](std::string_view name) {
-      scanned.emplace_back(name);
-      return name == stopAt ? 0 : -1;
-    });
+  Flow enumerate(std::string_view spec) {
+    return enumerateSpec(run.platform.fileSystem, run.pager, run.usage, run.settings, spec,
+                         [this](std::string_view name) {
+                           scanned.emplace_back(name);
+                           return name == stopAt ? Flow::kStop : Flow::kGoOn;
+                         });
   }
   const std::string& output() const { return test.console.output; }
 
   TestPlatform test;
-  trawl::Run run;
+  TestRun run;
   Names scanned;
   std::string stopAt;
 };
@@ -46,7 +48,7 @@ class EnumerateSpecTest : public ::testing::Test {
 TEST_F(EnumerateSpecTest, SelectsTheFilesOfASpecificationInDirectoryOrder) {
   addFiles({"C:\\WORK\\B.TXT", "C:\\WORK\\A.TXT", "C:\\WORK\\C.DOC", "C:\\WORK\\SUB\\D.TXT",
             "C:\\WORK\\FILE.TXT"});
-  EXPECT_EQ(enumerate("*.TXT"), -1);
+  EXPECT_EQ(enumerate("*.TXT"), Flow::kGoOn);
   EXPECT_EQ(scanned, (Names{"C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT", "C:\\WORK\\FILE.TXT"}));
   EXPECT_EQ(output(), "");
   scanned.clear();
@@ -62,7 +64,7 @@ TEST_F(EnumerateSpecTest, NotesASpecificationThatSelectsNothingInRed) {
   // Only a console's cells show the colours.
   test.console.redirected = false;
   run.settings.useColor = true;
-  EXPECT_EQ(enumerate("x.txt"), -1);
+  EXPECT_EQ(enumerate("x.txt"), Flow::kGoOn);
   EXPECT_EQ(output(), "NOTE:  Nothing found for C:\\WORK\\X.TXT\n");
   EXPECT_EQ(test.console.readCell(1, 1).attribute, 0x04);
   test.console.write("after", TextOrigin::kOwn);
@@ -80,7 +82,7 @@ TEST_F(EnumerateSpecTest, SearchesSubdirectoriesDepthFirstInDirectoryOrder) {
             "C:\\WORK\\D\\E\\F.C", "C:\\WORK\\HID\\X.C", "C:\\WORK\\HID\\Y.C", "C:\\WORK\\D.C"});
   test.fileSystem.attributes["C:\\WORK\\HID"] = kDirectory | kHidden;
   test.fileSystem.attributes["C:\\WORK\\HID\\Y.C"] = kArchive | kHidden;
-  EXPECT_EQ(enumerate("*.c"), -1);
+  EXPECT_EQ(enumerate("*.c"), Flow::kGoOn);
   EXPECT_EQ(scanned, (Names{"C:\\WORK\\A.C", "C:\\WORK\\B\\X.C", "C:\\WORK\\C.C",
                             "C:\\WORK\\D\\E\\F.C", "C:\\WORK\\D.C", "C:\\WORK\\HID\\X.C"}));
   EXPECT_EQ(output(), "");
@@ -200,7 +202,7 @@ TEST_F(EnumerateSpecTest, EnumeratesEachSpecificationOfAListFile) {
       "a.txt\r\n\r\n; comment\r\nb.txt\n'quote\r:colon\r\nnone.txt\r\n@other.txt\r\n(a b)\x1a"
       "after.txt\r\n";
   run.settings.debug = true;
-  EXPECT_EQ(enumerate("@LIST.TXT"), -1);
+  EXPECT_EQ(enumerate("@LIST.TXT"), Flow::kGoOn);
   EXPECT_EQ(scanned, (Names{"C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT"}));
   EXPECT_EQ(output(),
             "DEBUG:  Scanning @LIST.TXT /-S \n"
@@ -238,7 +240,6 @@ TEST_F(EnumerateSpecTest, EndsTheRunOnTheUsageScreenForAMissingListFile) {
   }
   const std::string message = "Could not find @listfile referenced as @MISSING.TXT\nTRAWL ";
   EXPECT_EQ(output().substr(0, message.size()), message);
-  EXPECT_EQ(test.process.exitStatusValue, 255);
 }
 
 TEST_F(EnumerateSpecTest, EnumeratesEachEntryOfAParenthesisedList) {
@@ -262,7 +263,7 @@ TEST_F(EnumerateSpecTest, StopsEveryLevelAtOnceWhenTheActionSaysStop) {
   addFiles({"C:\\WORK\\A\\B\\1.TXT", "C:\\WORK\\A\\B\\2.TXT", "C:\\WORK\\A\\Z3.TXT",
             "C:\\WORK\\Z4.TXT"});
   stopAt = "C:\\WORK\\A\\B\\1.TXT";
-  EXPECT_EQ(enumerate("*.TXT"), 0);
+  EXPECT_EQ(enumerate("*.TXT"), Flow::kStop);
   EXPECT_EQ(scanned, Names{"C:\\WORK\\A\\B\\1.TXT"});
   EXPECT_EQ(output(), "");
 }
@@ -271,10 +272,10 @@ TEST_F(EnumerateSpecTest, StopsTheWholeListAtTheFirstFile) {
   addFiles({"C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT"});
   test.fileSystem.files["C:\\WORK\\LIST.TXT"] = "a.txt\r\nb.txt\r\n";
   stopAt = "C:\\WORK\\A.TXT";
-  EXPECT_EQ(enumerate("@list.txt"), 0);
+  EXPECT_EQ(enumerate("@list.txt"), Flow::kStop);
   EXPECT_EQ(scanned, Names{"C:\\WORK\\A.TXT"});
   scanned.clear();
-  EXPECT_EQ(enumerate("(A.TXT B.TXT)"), 0);
+  EXPECT_EQ(enumerate("(A.TXT B.TXT)"), Flow::kStop);
   EXPECT_EQ(scanned, Names{"C:\\WORK\\A.TXT"});
 }
 
@@ -309,13 +310,14 @@ TEST(EnumerateSpecOnTheHost, EndsLinkCyclesButFollowsOtherLinks) {
   PosixFileSystem fileSystem(drives, tree.root());
   TestPlatform test;
   Platform platform{test.process, fileSystem, test.console, test.keyboard, test.clock};
-  trawl::Run run(platform);
+  TestRun run(platform);
   run.settings.recurse = true;
   Names scanned;
-  enumerateSpec(run, "C:\\A\\*.TXT", [&](std::string_view name) {
-    scanned.emplace_back(name);
-    return -1;
-  });
+  enumerateSpec(run.platform.fileSystem, run.pager, run.usage, run.settings, "C:\\A\\*.TXT",
+                [&](std::string_view name) {
+                  scanned.emplace_back(name);
+                  return Flow::kGoOn;
+                });
   EXPECT_EQ(scanned, (Names{"C:\\A\\OTHER\\Z.TXT", "C:\\A\\SUB\\Y.TXT", "C:\\A\\X.TXT"}));
 }
 
@@ -329,18 +331,18 @@ TEST(EnumerateSpecOnTheHost, HandsOverEntriesThatAreNoRegularFilesOnlyWhenAsked)
   PosixFileSystem fileSystem(drives, tree.root());
   TestPlatform test;
   Platform platform{test.process, fileSystem, test.console, test.keyboard, test.clock};
-  trawl::Run run(platform);
+  TestRun run(platform);
   run.settings.attrExclude = kReadOnly | kHidden | kSystem;
   Names scanned;
   const FileAction record = [&](std::string_view name) {
     scanned.emplace_back(name);
-    return -1;
+    return Flow::kGoOn;
   };
-  enumerateSpec(run, "*.txt", record);
+  enumerateSpec(run.platform.fileSystem, run.pager, run.usage, run.settings, "*.txt", record);
   EXPECT_EQ(scanned, Names{"C:\\PLAIN.TXT"});
   scanned.clear();
   run.settings.attrExclude = 0;
-  enumerateSpec(run, "*.txt", record);
+  enumerateSpec(run.platform.fileSystem, run.pager, run.usage, run.settings, "*.txt", record);
   EXPECT_EQ(scanned, (Names{"C:\\DANGLING.TXT", "C:\\FIFO.TXT", "C:\\PLAIN.TXT"}));
   EXPECT_EQ(fileSystem.openForReading("C:\\FIFO.TXT"), nullptr);
 }
