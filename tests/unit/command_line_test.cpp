@@ -67,10 +67,35 @@ TEST_F(DriveMapTest, DefaultsToTheRootAsC) {
   EXPECT_EQ(result.drives->hostDirectory[2], "/");
 }
 
+TEST_F(DriveMapTest, PassesOverEmptyEntries) {
+  const std::string real = std::filesystem::canonical(root_ / "real").string();
+  const DriveMapResult trailing = parseDriveMap(";D=" + real + ";;");
+  ASSERT_TRUE(trailing.drives) << trailing.error;
+  EXPECT_EQ(trailing.drives->hostDirectory[3], real);
+  EXPECT_EQ(trailing.drives->hostDirectory[2], "");
+  // Separators alone hold no entry: the default drive.
+  const DriveMapResult none = parseDriveMap(";;");
+  ASSERT_TRUE(none.drives) << none.error;
+  EXPECT_EQ(none.drives->hostDirectory[2], "/");
+}
+
+TEST(DrivePaths, AreWrittenWithTheLetterOfTheLongestHoldingDrive) {
+  DriveMap drives;
+  drives.hostDirectory[2] = "/";
+  drives.hostDirectory[3] = "/home/me";
+  EXPECT_EQ(driveHolding(drives, "/etc/hosts"), 2);
+  EXPECT_EQ(drivePathOf(drives, "/etc/hosts"), "c:/etc/hosts");
+  EXPECT_EQ(drivePathOf(drives, "/home/me/notes.txt"), "d:/notes.txt");
+  EXPECT_EQ(drivePathOf(drives, "/home/me"), "d:/");
+  EXPECT_EQ(drivePathOf(drives, "/home/mead"), "c:/home/mead");
+  drives.hostDirectory[2].clear();
+  EXPECT_EQ(driveHolding(drives, "/etc"), -1);
+  EXPECT_EQ(drivePathOf(drives, "/etc"), "");
+}
+
 TEST_F(DriveMapTest, NamesTheMalformedEntry) {
   const std::string missing = (root_ / "missing").string();
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"C=/;", "\"\""},
       {"C/", "\"C/\""},
       {"CD=/", "\"CD=/\""},
       {"1=/", "\"1=/\""},
