@@ -4,6 +4,7 @@
 
 #include "app/run.h"
 #include "app/run_end.h"
+#include "platform/line_end.h"
 
 namespace trawl {
 
@@ -18,12 +19,12 @@ void pagedPrint(Run& run, std::string_view text) {
     }
   }
   console.write(text);
-  console.write("\n");
+  console.write(kLineEnd);
 }
 
 void printLine(Run& run, std::string_view text, TextOrigin origin) {
   run.platform.console.write(text, origin);
-  run.platform.console.write("\n", origin);
+  run.platform.console.write(kLineEnd, origin);
 }
 
 void waitForKey(Run& run, std::string_view prompt, bool clearAfter) {

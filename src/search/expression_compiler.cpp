@@ -2,6 +2,7 @@
 
 #include "app/run.h"
 #include "cli/usage_screen.h"
+#include "platform/line_end.h"
 #include "scan/paged_output.h"
 #include "search/char_codes.h"
 #include "search/fixed_field.h"
@@ -172,14 +173,15 @@ void ExpressionCompiler::fail(const std::string& message) {
 }
 
 std::string expressionListing(const Run& run) {
-  std::string listing = "DEBUG:\n  Item% CompStr             Len Pos Op1 Op2 Cond";
+  std::string listing =
+      "DEBUG:" + std::string(kLineEnd) + "  Item% CompStr             Len Pos Op1 Op2 Cond";
   const SearchItems& items = run.searchItems;
   for (int index = 1; index <= items.itemCount(); ++index) {
     const SearchItem& item = items.record(index);
-    listing += "\n  " + rightAligned(index, 2) + "    " + item.CompStr.substr(0, 18) + "  " +
-               rightAligned(item.Len, 3) + " " + rightAligned(item.Pos, 3) + "  " +
-               rightAligned(item.Op1, 2) + "  " + rightAligned(item.Op2, 2) + "   " +
-               rightAligned(item.Cond, 2);
+    listing += std::string(kLineEnd) + "  " + rightAligned(index, 2) + "    " +
+               item.CompStr.substr(0, 18) + "  " + rightAligned(item.Len, 3) + " " +
+               rightAligned(item.Pos, 3) + "  " + rightAligned(item.Op1, 2) + "  " +
+               rightAligned(item.Op2, 2) + "   " + rightAligned(item.Cond, 2);
   }
   return listing;
 }
