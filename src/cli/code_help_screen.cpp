@@ -7,7 +7,6 @@
 
 #include "app/run.h"
 #include "app/run_end.h"
-#include "platform/line_end.h"
 #include "scan/paged_output.h"
 
 namespace trawl {
@@ -49,7 +48,7 @@ constexpr std::array<std::string_view, 9> kSpecialCodes = {
 // The program's own text on standard output, shown as PC glyphs on a terminal.
 void printOwnLine(Run& run, std::string_view text) {
   run.platform.console.write(text, TextOrigin::kOwn);
-  run.platform.console.write(kLineEnd, TextOrigin::kOwn);
+  run.platform.console.write(run.platform.console.lineEnd(), TextOrigin::kOwn);
 }
 
 // A frame line: the left end, then five runs of horizontal bars joined by the

@@ -48,6 +48,9 @@ class Console {
   virtual void flush() = 0;
   // False when standard output is the console.
   virtual bool stdoutIsRedirected() const = 0;
+  // The line end that TRAWL writes after each of its own lines: one line
+  // feed, or CR LF where the system's text files end their lines so.
+  virtual std::string_view lineEnd() const { return "\n"; }
 
   // Screen operations. Rows and columns count from 1.
   virtual void clearScreen() = 0;

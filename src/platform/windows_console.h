@@ -19,6 +19,8 @@ class WindowsConsole : public Console {
 
   void write(std::string_view text, TextOrigin origin) override;
   void flush() override;
+  // CR LF, as the DOS program wrote its lines.
+  std::string_view lineEnd() const override { return "\r\n"; }
   bool stdoutIsRedirected() const override {
     return handles_.outputKind() != WindowsOutputKind::kConsole;
   }

@@ -4,7 +4,6 @@
 
 #include "app/run.h"
 #include "app/run_end.h"
-#include "platform/line_end.h"
 
 namespace trawl {
 
@@ -19,12 +18,12 @@ void pagedPrint(Run& run, std::string_view text) {
     }
   }
   console.write(text);
-  console.write(kLineEnd);
+  console.write(console.lineEnd());
 }
 
 void printLine(Run& run, std::string_view text, TextOrigin origin) {
   run.platform.console.write(text, origin);
-  run.platform.console.write(kLineEnd, origin);
+  run.platform.console.write(run.platform.console.lineEnd(), origin);
 }
 
 void waitForKey(Run& run, std::string_view prompt, bool clearAfter) {

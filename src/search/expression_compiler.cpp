@@ -2,7 +2,6 @@
 
 #include "app/run.h"
 #include "cli/usage_screen.h"
-#include "platform/line_end.h"
 #include "scan/paged_output.h"
 #include "search/char_codes.h"
 #include "search/fixed_field.h"
@@ -173,15 +172,15 @@ void ExpressionCompiler::fail(const std::string& message) {
 }
 
 std::string expressionListing(const Run& run) {
-  std::string listing =
-      "DEBUG:" + std::string(kLineEnd) + "  Item% CompStr             Len Pos Op1 Op2 Cond";
+  const std::string lineEnd(run.platform.console.lineEnd());
+  std::string listing = "DEBUG:" + lineEnd + "  Item% CompStr             Len Pos Op1 Op2 Cond";
   const SearchItems& items = run.searchItems;
   for (int index = 1; index <= items.itemCount(); ++index) {
     const SearchItem& item = items.record(index);
-    listing += std::string(kLineEnd) + "  " + rightAligned(index, 2) + "    " +
-               item.CompStr.substr(0, 18) + "  " + rightAligned(item.Len, 3) + " " +
-               rightAligned(item.Pos, 3) + "  " + rightAligned(item.Op1, 2) + "  " +
-               rightAligned(item.Op2, 2) + "   " + rightAligned(item.Cond, 2);
+    listing += lineEnd + "  " + rightAligned(index, 2) + "    " + item.CompStr.substr(0, 18) +
+               "  " + rightAligned(item.Len, 3) + " " + rightAligned(item.Pos, 3) + "  " +
+               rightAligned(item.Op1, 2) + "  " + rightAligned(item.Op2, 2) + "   " +
+               rightAligned(item.Cond, 2);
   }
   return listing;
 }

@@ -19,6 +19,10 @@ void ScreenConsole::putCharacter(unsigned char c) {
     newLine();
     return;
   }
+  if (c == '\r') {
+    column_ = 1;
+    return;
+  }
   if (column_ > kColumns) {
     newLine();
   }

@@ -11,7 +11,9 @@ namespace trawl {
 // An in-memory 80 x 25 text screen of cells with a cursor and the current
 // colours, whose cells can be read back, and a character generator. Everything
 // written to standard output is kept in output, byte for byte; it reaches the
-// screen only when standard output is the console (redirected false).
+// screen only when standard output is the console (redirected false). A
+// carriage return goes back to the row's first column, a line feed to the
+// next row's.
 class ScreenConsole : public Console {
  public:
   static constexpr int kRows = 25;
@@ -22,6 +24,7 @@ class ScreenConsole : public Console {
   void write(std::string_view text, TextOrigin origin) override;
   void flush() override { ++flushCount; }
   bool stdoutIsRedirected() const override { return redirected; }
+  std::string_view lineEnd() const override { return lineEndBytes; }
 
   void clearScreen() override;
   void setColor(int foreground, int background) override;
@@ -46,6 +49,7 @@ class ScreenConsole : public Console {
   void setCell(int row, int column, ScreenCell cell);
 
   bool redirected;
+  std::string lineEndBytes = "\n";
   bool vgaPresent = false;
   int rows = kRows;
   std::string output;
