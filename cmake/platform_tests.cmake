@@ -7,3 +7,8 @@ if(WIN32)
 else()
   list(FILTER TRAWL_UNIT_TESTS EXCLUDE REGEX "/tests/unit/windows_[^/]*_test\\.cpp$")
 endif()
+# Under Wine the unit tests share the prefix, and with it drive C:, with the
+# end-to-end cases, which point C: at a case's folder: they take turns.
+if(WIN32)
+  set(TRAWL_UNIT_TEST_PROPERTIES RESOURCE_LOCK wine_drive_c)
+endif()
