@@ -50,7 +50,10 @@ std::optional<Key> WindowsKeyboard::pollKey() {
   if (handles_.input() == nullptr) return std::nullopt;
   bool failed = false;
   DWORD waiting = 0;
-  while (!failed && GetNumberOfConsoleInputEvents(handles_.input(), &waiting) && waiting > 0) {
+  // Asking whether the input is signalled is what makes a console that
+  // stands for a terminal (Wine's) read the keys that wait there.
+  while (!failed && WaitForSingleObject(handles_.input(), 0) == WAIT_OBJECT_0 &&
+         GetNumberOfConsoleInputEvents(handles_.input(), &waiting) && waiting > 0) {
     if (const std::optional<Key> key = takeEvent(failed)) return key;
   }
   return std::nullopt;
