@@ -56,6 +56,7 @@ class WindowsConsole : public Console {
   // there is no screen.
   bool window(Window& shown) const;
   void flushConsoleText() const;
+  void resetBlankRowEnd();
 
   WindowsConsoleHandles& handles_;
   OutputWriter out_;
