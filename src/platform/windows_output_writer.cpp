@@ -1,6 +1,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/run_end.h"
@@ -22,7 +23,9 @@ void OutputWriter::flush() {
     const DWORD error = GetLastError();
     // The reader of the pipe has gone: the run ends silently, with the
     // status a shell gives a program ended that way elsewhere.
-    if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) endProcess(141);
+    if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED) {
+      endProcess(141);
+    }
     buffer_.clear();
     const std::string message =
         "trawl: cannot write to standard output: error " + std::to_string(error) + "\r\n";
