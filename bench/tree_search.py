@@ -8,7 +8,15 @@ wall time and the peak resident memory of each, and the median of the
 ratios taken run by run. Targets: the /S search at most 1.5 times the time
 of grep -r, peak memory under 64 MiB.
 
-    tree_search.py --trawl build/trawl [--tree DIR] [--files N] [--directories N] [--runs N]
+    tree_search.py --trawl build/trawl [--tree DIR] [--files N] [--directories N]
+                   [--file-bytes N] [--runs N]
+
+The million-file tree shows that memory does not grow with the number of
+directories and files visited (a directory's names are kept only while the
+search is inside it):
+
+    tree_search.py --trawl build/trawl --files 1000000 --directories 1000 \
+                   --file-bytes 100 --runs 1
 
 The tree is generated (generate_tree.py) when DIR does not exist yet; by
 default it is made in a temporary directory and removed afterwards. Needs GNU
@@ -57,6 +65,7 @@ def main():
     parser.add_argument("--tree", type=Path)
     parser.add_argument("--files", type=int, default=100000)
     parser.add_argument("--directories", type=int, default=5000)
+    parser.add_argument("--file-bytes", type=int, default=1024)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--word", default="needle")
     options = parser.parse_args()
@@ -70,7 +79,7 @@ def main():
     tree = tree.resolve()
     if not tree.exists():
         print(f"generating {options.files} files in {options.directories} directories in {tree}")
-        generate_tree.generate(tree, options.files, options.directories, 1024)
+        generate_tree.generate(tree, options.files, options.directories, options.file_bytes)
 
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C",
            "TRAWL_DRIVES": f"C={tree}"}

@@ -1,52 +1,71 @@
 #include "app/entry.h"
 
+#include <optional>
 #include <string>
 
 #include "app/initialize_run.h"
-#include "app/run.h"
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "files/enumerate_spec.h"
+#include "scan/hit_writer.h"
 #include "scan/paged_output.h"
 #include "scan/scan_file.h"
 
 namespace trawl {
 namespace {
 
-// The status of a run that went through to its end.
-int outcomeStatus(const Run& run, bool wentThrough) {
-  if (!wentThrough) return 250;
-  return run.counters.totalHits > 0 ? 0 : 1;
+// Runs a part of the run; the status it ended the run with, or nothing when
+// it went through. The one place where an early end is caught.
+template <typename Part>
+std::optional<int> endedStatus(const Part& part) {
+  try {
+    part();
+    return std::nullopt;
+  } catch (const RunEnded& ended) {
+    return ended.status;
+  }
 }
 
-void searchAndWait(Run& run) {
-  initializeRun(run, false);
-  FileScanner scanner(run);
-  const FileAction scanEachFile = [&scanner](std::string_view name) {
-    return scanner.scanFile(name);
+// The status of a run that went through to its end.
+int outcomeStatus(int64_t totalHits, bool wentThrough) {
+  if (!wentThrough) return 250;
+  return totalHits > 0 ? 0 : 1;
+}
+
+// settingsToSet is written by the switch pass only.
+void searchAndWait(Platform& platform, RunSettings& settingsToSet, Pager& pager) {
+  UsageScreen usage(platform.console, platform.process, platform.fileSystem, settingsToSet, pager);
+  const SwitchPassResult setup = initializeRun(settingsToSet, platform, pager, usage);
+  const RunSettings& settings = settingsToSet;
+
+  const ReaderServices services{platform.console, platform.keyboard, platform.clock,
+                                settings.useColor};
+  FileScanner scanner(settings, setup.query, platform.fileSystem, services, setup.filterTable);
+  HitWriter writer(settings, pager);
+  const FileAction scanEachFile = [&scanner, &writer](std::string_view name) {
+    return scanner.scanFile(name, writer);
   };
-  const bool wentThrough = enumerateSpec(run, run.settings.fileSpec, scanEachFile) != 0;
-  const int status = outcomeStatus(run, wentThrough);
-  run.platform.process.setExitStatus(status);
-  const int waitMode = run.settings.waitMode;
-  if (waitMode == 0 || (waitMode == 1 && run.counters.totalHits > 0)) {
-    waitForKey(run, std::string(1, '\0') + "Press any key to continue", false);
+  const bool wentThrough = enumerateSpec(platform.fileSystem, pager, usage, settings,
+                                         settings.fileSpec, scanEachFile) == Flow::kGoOn;
+  const int64_t totalHits = writer.totalHits();
+  platform.process.setExitStatus(outcomeStatus(totalHits, wentThrough));
+  const int waitMode = settings.waitMode;
+  if (waitMode == 0 || (waitMode == 1 && totalHits > 0)) {
+    pager.waitForKey(std::string(1, '\0') + "Press any key to continue", false);
   }
 }
 
 }  // namespace
 
 int runProgram(Platform& platform) {
-  Run run(platform);
+  RunSettings settings;
+  Pager pager(settings, platform.console, platform.keyboard);
   Process& process = platform.process;
-  try {
-    searchAndWait(run);
-  } catch (const RunEnded& ended) {
-    process.setExitStatus(ended.status);
+  if (const std::optional<int> ended =
+          endedStatus([&] { searchAndWait(platform, settings, pager); })) {
+    process.setExitStatus(*ended);
   }
-  try {
-    platform.console.flush();
-  } catch (const RunEnded& ended) {
-    process.setExitStatus(ended.status);
+  if (const std::optional<int> ended = endedStatus([&] { platform.console.flush(); })) {
+    process.setExitStatus(*ended);
   }
   platform.console.restoreTerminal();
   return process.exitStatus();

@@ -1,32 +1,25 @@
 #include "app/initialize_run.h"
 
-#include "app/run.h"
+#include <string>
+
 #include "cli/parameter_string.h"
-#include "cli/switch_pass.h"
 #include "cli/tokens.h"
-#include "cli/usage_screen.h"
 #include "files/attr_spec.h"
-#include "scan/paged_output.h"
 
 namespace trawl {
 
-void initializeRun(Run& run, bool showUsageOnly) {
-  if (showUsageOnly) showUsage(run);
-  RunSettings& s = run.settings;
-  s = RunSettings{};
-  run.lineRanges.highestRangeLine = 0;
+SwitchPassResult initializeRun(RunSettings& settings, Platform& platform, Pager& pager,
+                               UsageScreen& usage) {
+  settings = RunSettings{};
   const AttrMasks masks = *parseAttrSpec(kDefaultAttrSpec);
-  s.attrInclude = masks.include;
-  s.attrExclude = masks.exclude;
-  s.waitMode = run.platform.process.windowsVersion().major != 0 ? 0 : 2;
+  settings.attrInclude = masks.include;
+  settings.attrExclude = masks.exclude;
+  settings.waitMode = platform.process.windowsVersion().major != 0 ? 0 : 2;
 
-  const std::string parameters = buildParameterString(run);
+  const std::string parameters = buildParameterString(platform, pager);
   const Tokens tokens = splitParameters(parameters);
-  if (commandLine(run.platform.process).empty()) {
-    printLine(run, "Required parameters not provided.");
-    showUsage(run);
-  }
-  runSwitchPass(run, tokens);
+  if (commandLine(platform.process).empty()) usage.failWith("Required parameters not provided.");
+  return runSwitchPass(tokens, settings, platform, pager, usage);
 }
 
 }  // namespace trawl

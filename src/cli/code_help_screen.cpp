@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/run.h"
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "scan/paged_output.h"
 
 namespace trawl {
@@ -46,9 +45,8 @@ constexpr std::array<std::string_view, 9> kSpecialCodes = {
 };
 
 // The program's own text on standard output, shown as PC glyphs on a terminal.
-void printOwnLine(Run& run, std::string_view text) {
-  run.platform.console.write(text, TextOrigin::kOwn);
-  run.platform.console.write(run.platform.console.lineEnd(), TextOrigin::kOwn);
+void printOwnLine(Output& output, std::string_view text) {
+  output.printLine(text, TextOrigin::kOwn);
 }
 
 // A frame line: the left end, then five runs of horizontal bars joined by the
@@ -94,32 +92,31 @@ std::string tableRow(int part, int row) {
   return line;
 }
 
-void showPart(Run& run, int part) {
-  Console& console = run.platform.console;
-  printOwnLine(run, frameLine(kTopLeft, kTopTee, kTopRight));
-  printOwnLine(run, headingLine());
-  printOwnLine(run, frameLine(kLeftTee, kCross, kRightTee));
+void showPart(Console& console, Pager& pager, int part) {
+  printOwnLine(pager, frameLine(kTopLeft, kTopTee, kTopRight));
+  printOwnLine(pager, headingLine());
+  printOwnLine(pager, frameLine(kLeftTee, kCross, kRightTee));
   // The rows go straight into the screen cells, so that control characters
   // show as their glyphs.
   for (int row = 0; row < kRowsPerPart; ++row) {
     console.writeScreenRow(tableRow(part, row), row + kFirstTableRow, 1);
   }
   console.moveCursor(kPromptRow, 1);
-  waitForKey(run, "--more-- ", true);
+  pager.waitForKey("--more-- ", true);
 }
 
 }  // namespace
 
-void codeHelpScreen(Run& run) {
-  run.platform.console.restoreRomFont();
-  for (std::string_view line : kIntroduction) printOwnLine(run, line);
-  printOwnLine(run, "");
-  waitForKey(run, "--more--  The three-part table follows", true);
-  for (int part = 0; part < 3; ++part) showPart(run, part);
-  printOwnLine(run, "Note:  Special codes:");
-  printOwnLine(run, "");
-  for (std::string_view line : kSpecialCodes) printOwnLine(run, line);
-  endRun(run, 255);
+void codeHelpScreen(Console& console, Pager& pager) {
+  console.restoreRomFont();
+  for (std::string_view line : kIntroduction) printOwnLine(pager, line);
+  printOwnLine(pager, "");
+  pager.waitForKey("--more--  The three-part table follows", true);
+  for (int part = 0; part < 3; ++part) showPart(console, pager, part);
+  printOwnLine(pager, "Note:  Special codes:");
+  printOwnLine(pager, "");
+  for (std::string_view line : kSpecialCodes) printOwnLine(pager, line);
+  endRun(255);
 }
 
 }  // namespace trawl

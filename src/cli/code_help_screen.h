@@ -1,13 +1,14 @@
 #pragma once
 
-namespace trawl {
+#include "platform/console.h"
+#include "scan/paged_output.h"
 
-struct Run;
+namespace trawl {
 
 // Shows the code of every character of the PC character set, in both
 // notations that search strings accept, in three screen parts with a key
 // prompt between them, then the codes of the common special characters, and
 // ends the run with status 255.
-[[noreturn]] void codeHelpScreen(Run& run);
+[[noreturn]] void codeHelpScreen(Console& console, Pager& pager);
 
 }  // namespace trawl

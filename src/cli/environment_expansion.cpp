@@ -1,7 +1,7 @@
 #include "cli/environment_expansion.h"
 
+#include "core/upper_case.h"
 #include "scan/replacst.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {

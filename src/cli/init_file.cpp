@@ -1,29 +1,13 @@
 #include "cli/init_file.h"
 
-#include "search/blanks.h"
-#include "search/upper_case.h"
+#include "files/program_section.h"
 
 namespace trawl {
-namespace {
-
-std::string_view cutBefore(std::string_view text, std::string_view marker) {
-  return text.substr(0, text.find(marker));
-}
-
-}  // namespace
 
 std::string collectInitSwitches(const std::vector<std::string>& lines) {
   std::string collected;
-  bool inSection = true;
-  for (const std::string& raw : lines) {
-    const std::string_view line = trimBlanks(raw);
-    if (line.empty() || line[0] == ';' || line[0] == '\'' || line[0] == ':') continue;
-    if (line[0] == '[') {
-      inSection = upperCase(line) == "[TRAWL]";
-      continue;
-    }
-    if (!inSection || line[0] != '/') continue;
-    collected += std::string(trimTrailingBlanks(cutBefore(cutBefore(line, "  ;"), " /*"))) + " ";
+  for (const std::string_view line : programSectionLines(lines)) {
+    if (line[0] == '/') collected += std::string(line) + " ";
   }
   return collected;
 }

@@ -1,66 +1,70 @@
 #include "cli/logo.h"
 
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <span>
+#include <sstream>
 
-#include "app/run.h"
 #include "cli/logo_block.h"
 
 namespace trawl {
 namespace {
 
-bool consoleCanShowLogo(const Run& run) {
-  const Console& console = run.platform.console;
-  return !console.stdoutIsRedirected() && run.settings.useColor && console.isVgaPresent() &&
-         run.platform.process.dosVersion().major >= 3;
+bool consoleCanShowLogo(const Console& console, const Process& process, bool useColor) {
+  return !console.stdoutIsRedirected() && useColor && console.isVgaPresent() &&
+         process.dosVersion().major >= 3;
+}
+
+// The bytes of a file, read by its DOS name; nothing when it cannot be opened.
+std::optional<std::string> fileBytes(FileSystem& fileSystem, std::string_view dosName) {
+  const std::unique_ptr<InputFile> file = fileSystem.openForReading(dosName);
+  if (!file) return std::nullopt;
+  std::string bytes(file->length(), '\0');
+  size_t filled = 0;
+  while (filled < bytes.size()) {
+    const size_t got = file->read(std::span<char>(bytes).subspan(filled));
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.resize(filled);
+  return bytes;
 }
 
 // The logo block from the program file, or, when the program file carries
 // nothing after its load image (or is no ELF file), from the logo file in the
 // program file's directory.
-std::optional<LogoBlock> findLogoBlock(const std::string& programFile,
+std::optional<LogoBlock> findLogoBlock(FileSystem& fileSystem, const std::string& programFile,
                                        std::string_view logoFileName, int blockNumber) {
   if (programFile.empty()) return std::nullopt;
-  std::ifstream program(programFile, std::ios::binary);
-  if (!program) return std::nullopt;
+  const std::optional<std::string> programBytes = fileBytes(fileSystem, programFile);
+  if (!programBytes) return std::nullopt;
+  std::istringstream program(*programBytes);
   const std::optional<uint64_t> imageEnd = elfLoadImageEnd(program);
-  program.clear();
-  program.seekg(0, std::ios::end);
-  const std::streamoff fileLength = program.tellg();
-  if (imageEnd && fileLength > 0 && *imageEnd < static_cast<uint64_t>(fileLength)) {
+  if (imageEnd && *imageEnd < programBytes->size()) {
+    program.clear();
     program.seekg(static_cast<std::streamoff>(*imageEnd));
     return readLogoBlock(program, blockNumber);
   }
-  const std::string directory = programFile.substr(0, programFile.rfind('/') + 1);
-  std::ifstream logoFile(directory + std::string(logoFileName), std::ios::binary);
-  if (!logoFile) return std::nullopt;
+  const std::string directory = programFile.substr(0, programFile.rfind('\\') + 1);
+  const std::optional<std::string> logoBytes =
+      fileBytes(fileSystem, directory + std::string(logoFileName));
+  if (!logoBytes) return std::nullopt;
+  std::istringstream logoFile(*logoBytes);
   return readLogoBlock(logoFile, blockNumber);
 }
 
 }  // namespace
 
-void loadLogo(Run& run, std::string_view logoFileName, int blockNumber) {
-  loadLogoFromProgram(run, runningProgramFile(), logoFileName, blockNumber);
-}
-
-void loadLogoFromProgram(Run& run, const std::string& programFile, std::string_view logoFileName,
-                         int blockNumber) {
-  run.logoText.clear();
-  if (!consoleCanShowLogo(run)) return;
-  const std::optional<LogoBlock> block = findLogoBlock(programFile, logoFileName, blockNumber);
-  if (!block) return;
-  run.logoText = block->text;
+std::string loadLogo(Console& console, const Process& process, FileSystem& fileSystem,
+                     bool useColor, std::string_view logoFileName, int blockNumber) {
+  if (!consoleCanShowLogo(console, process, useColor)) return {};
+  const std::optional<LogoBlock> block =
+      findLogoBlock(fileSystem, process.programPath(), logoFileName, blockNumber);
+  if (!block) return {};
   for (const LogoGlyph& glyph : block->glyphs) {
-    run.platform.console.loadFontGlyph(glyph.code, std::span<const uint8_t, 16>(glyph.bitmap));
+    console.loadFontGlyph(glyph.code, std::span<const uint8_t, 16>(glyph.bitmap));
   }
-}
-
-std::string runningProgramFile() {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : path.string();
+  return block->text;
 }
 
 }  // namespace trawl

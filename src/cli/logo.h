@@ -3,25 +3,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/process.h"
+
 namespace trawl {
 
-struct Run;
-
-// Loads the emblem into the display font and sets run.logoText to the
-// characters that show it, when standard output is the console, colours are
-// on, the display has a character generator and the system is DOS 3 or later;
-// otherwise logoText stays empty. The emblem is the block with the given
-// number of the logo blocks after the running program's load image. A program
-// file that carries no block (the unit-test runner, a stripped build) takes it
-// from the file logoFileName in its own directory. A missing, short or garbled
-// block loads nothing.
-void loadLogo(Run& run, std::string_view logoFileName, int blockNumber);
-
-// The same, with the program file given by its host path.
-void loadLogoFromProgram(Run& run, const std::string& programFile, std::string_view logoFileName,
-                         int blockNumber);
-
-// The host path of the running executable; empty when the host does not tell.
-std::string runningProgramFile();
+// Loads the emblem into the display font and answers the characters that
+// show it, when standard output is the console, colours are on (useColor),
+// the display has a character generator and the system is DOS 3 or later;
+// otherwise it answers an empty text. The emblem is the block with the given
+// number of the logo blocks after the load image of the running program
+// file (the process's program path). A program file that carries no block
+// (the unit-test runner, a stripped build) takes it from the file
+// logoFileName in its own directory. A missing, short or garbled block loads
+// nothing. Both files are read through the file system by their DOS names.
+std::string loadLogo(Console& console, const Process& process, FileSystem& fileSystem,
+                     bool useColor, std::string_view logoFileName, int blockNumber);
 
 }  // namespace trawl

@@ -1,15 +1,13 @@
 #include "cli/parameter_string.h"
 
-#include "app/run.h"
 #include "cli/code_help_screen.h"
 #include "cli/environment_expansion.h"
 #include "cli/init_file.h"
+#include "core/blanks.h"
+#include "core/upper_case.h"
 #include "files/dos_text_reader.h"
 #include "files/extfspec.h"
 #include "files/rinstr.h"
-#include "scan/paged_output.h"
-#include "search/blanks.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {
@@ -36,14 +34,14 @@ std::optional<std::string> earlyHelp(const std::string& line) {
 
 // Whether the messages about the initialization file may be shown: only on
 // the console, and not under /Q.
-bool mayReport(Run& run, const std::string& upperSearch) {
-  return !run.platform.console.stdoutIsRedirected() && !contains(upperSearch, "/Q ");
+bool mayReport(const Console& console, const std::string& upperSearch) {
+  return !console.stdoutIsRedirected() && !contains(upperSearch, "/Q ");
 }
 
 // The directories searched for a file: the current one, the program's own,
 // those of PATH; the name with the first directory that holds it, or nothing.
-std::optional<std::string> findOnPath(Run& run, const std::string& name) {
-  Process& process = run.platform.process;
+std::optional<std::string> findOnPath(const Process& process, FileSystem& fileSystem,
+                                      const std::string& name) {
   const std::string program = process.programPath();
   const int lastBackslash = RINSTR(program, "\\");
   const std::string programDirectory = program.substr(0, lastBackslash);
@@ -55,35 +53,36 @@ std::optional<std::string> findOnPath(Run& run, const std::string& name) {
     std::string entry = list.substr(start, end - start);
     start = end + 1;
     if (!entry.empty() && entry.back() != '\\') entry += '\\';
-    if (run.platform.fileSystem.fileExists(entry + name)) return entry + name;
+    if (fileSystem.fileExists(entry + name)) return entry + name;
   }
   return std::nullopt;
 }
 
 // The switches of the chosen initialization file, each followed by a blank.
-std::string readInitFile(Run& run, const std::string& choice, const std::string& upperSearch) {
-  FileSystem& fileSystem = run.platform.fileSystem;
-  const bool report = mayReport(run, upperSearch);
+std::string readInitFile(Platform& platform, Output& output, const std::string& choice,
+                         const std::string& upperSearch) {
+  FileSystem& fileSystem = platform.fileSystem;
+  const bool report = mayReport(platform.console, upperSearch);
   std::string resolved;
   if (contains(choice, "\\") || contains(choice, ":")) {
     resolved = EXTFSPEC(fileSystem, choice, "").text;
     if (!fileSystem.fileExists(resolved)) {
       if (report && resolved != kDefaultInitFile) {
-        printLine(run, "Init file " + resolved + " could not be found.  Skipping.");
+        output.printLine("Init file " + resolved + " could not be found.  Skipping.");
       }
       return {};
     }
   } else {
-    const std::optional<std::string> found = findOnPath(run, choice);
+    const std::optional<std::string> found = findOnPath(platform.process, fileSystem, choice);
     if (!found) {
       if (report && choice != kDefaultInitFile) {
-        printLine(run, "Init file " + choice + " could not be found.  Skipping.");
+        output.printLine("Init file " + choice + " could not be found.  Skipping.");
       }
       return {};
     }
     resolved = EXTFSPEC(fileSystem, *found, "").text;
   }
-  if (report) printLine(run, "Reading " + resolved + "...");
+  if (report) output.printLine("Reading " + resolved + "...");
   const std::optional<std::vector<std::string>> lines = readDosTextLines(fileSystem, resolved);
   return lines ? collectInitSwitches(*lines) : std::string();
 }
@@ -97,8 +96,8 @@ std::string commandLine(const Process& process) {
   return std::string(trimBlanks(typedUpper == copy ? typed : copy));
 }
 
-std::string buildParameterString(Run& run) {
-  Process& process = run.platform.process;
+std::string buildParameterString(Platform& platform, Pager& pager) {
+  const Process& process = platform.process;
   const std::string line = commandLine(process);
   if (const std::optional<std::string> help = earlyHelp(line)) return *help;
 
@@ -117,7 +116,7 @@ std::string buildParameterString(Run& run) {
     if (name.empty()) name = kDefaultInitFile;
     const std::string upperName = upperCase(name);
     if (upperName != "/-I" && upperName != "/INULL" && upperName != "/INUL:") {
-      collected = readInitFile(run, name, upperSearch);
+      collected = readInitFile(platform, pager, name, upperSearch);
     }
   }
 
@@ -135,9 +134,9 @@ std::string buildParameterString(Run& run) {
     });
   }
   const std::string upperParameters = upperCase(parameters);
-  if (contains(upperParameters, "/DEBUG")) printLine(run, "/DEBUG: " + parameters);
+  if (contains(upperParameters, "/DEBUG")) pager.printLine("/DEBUG: " + parameters);
   if (contains(upperParameters, "/?&H") || contains(upperParameters, "/?HEX")) {
-    codeHelpScreen(run);
+    codeHelpScreen(platform.console, pager);
   }
   return parameters;
 }

@@ -2,17 +2,13 @@
 
 #include <string>
 
-#include "app/run.h"
+#include "cli/line_range_parser.h"
 #include "cli/parse_integer.h"
-#include "cli/tokens.h"
-#include "cli/usage_screen.h"
+#include "core/fixed_field.h"
+#include "core/upper_case.h"
 #include "files/attr_spec.h"
 #include "scan/filter_file.h"
-#include "scan/paged_output.h"
 #include "search/expression_compiler.h"
-#include "search/fixed_field.h"
-#include "search/line_range_parser.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {
@@ -21,19 +17,24 @@ bool beginsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The pass's state: what it writes and what it writes with.
+struct SwitchPass {
+  RunSettings& s;
+  Query& query;
+  Output& output;
+  UsageExit& usage;
+};
+
 // Applies the switch at index by the switch table; a token that is no switch
 // and no part of the expression is the file specification.
 // sw is the token upper-cased.
-void applySwitch(Run& run, const Tokens& tokens, int& index, const std::string& sw,
+void applySwitch(SwitchPass& pass, const Tokens& tokens, int& index, const std::string& sw,
                  bool& expressionMode) {
-  RunSettings& s = run.settings;
+  RunSettings& s = pass.s;
   const std::string& token = tokens.tokens[index];
   if (beginsWith(sw, "/ATTR=")) {
     const std::optional<AttrMasks> masks = parseAttrSpec(sw.substr(6));
-    if (!masks) {
-      printLine(run, kInvalidAttrMessage);
-      showUsage(run);
-    }
+    if (!masks) pass.usage.failWith(kInvalidAttrMessage);
     s.attrInclude = masks->include;
     s.attrExclude = masks->exclude;
   } else if (sw == "/C") {
@@ -71,8 +72,12 @@ void applySwitch(Run& run, const Tokens& tokens, int& index, const std::string& 
     // Names the initialization file, read while the parameter string is built.
   } else if (sw == "/INULL" || sw == "/INUL:" || sw == "/Q") {
     // Acted on while the parameter string is built.
+  } else if (sw == "/LFN") {
+    s.longNames = true;
+  } else if (sw == "/-LFN") {
+    s.longNames = false;
   } else if (beginsWith(sw, "/LINES")) {
-    if (!parseLineRanges(run, tokens, index)) showUsage(run);
+    parseLineRanges(tokens, index, pass.query.lineRanges, pass.output, pass.usage);
   } else if (sw == "/MONO" || sw == "/-COLOR") {
     s.useColor = false;
   } else if (sw == "/N") {
@@ -100,25 +105,27 @@ void applySwitch(Run& run, const Tokens& tokens, int& index, const std::string& 
   } else if (sw == "/-W") {
     s.waitMode = 2;
   } else if (beginsWith(sw, "/")) {
-    printLine(run, "Unexpected parameter \"" + token + "\"");
-    showUsage(run);
+    pass.usage.failWith("Unexpected parameter \"" + token + "\"");
   } else {
-    s.fileSpec = sw;
+    s.fileSpec = token;
   }
 }
 
 // The line count of one screen for /P.
-int screenPauseLines(Run& run) {
-  const int rows = run.platform.console.screenRows();
+int screenPauseLines(const Console& console) {
+  const int rows = console.screenRows();
   if (rows == 25 || rows == 43 || rows == 49 || rows == 50) return rows - 1;
   return 24;
 }
 
 }  // namespace
 
-void runSwitchPass(Run& run, const Tokens& tokens) {
-  RunSettings& s = run.settings;
-  ExpressionCompiler compiler(run);
+SwitchPassResult runSwitchPass(const Tokens& tokens, RunSettings& s, Platform& platform,
+                               Output& output, UsageExit& usage) {
+  SwitchPassResult result;
+  Query& query = result.query;
+  SwitchPass pass{s, query, output, usage};
+  ExpressionCompiler compiler(query.searchItems, usage);
   bool expressionMode = false;
   for (int i = 1; i < kMaxTokens; ++i) {
     const std::string& token = tokens.tokens[i];
@@ -127,41 +134,45 @@ void runSwitchPass(Run& run, const Tokens& tokens) {
     } else if (token.empty() || token[0] != '/' || tokens.quoted(i)) {
       expressionMode = true;
     }
-    if (s.debug && !token.empty()) printLine(run, tokenEchoLine(i, token));
+    if (s.debug && !token.empty()) output.printLine(tokenEchoLine(i, token));
     const std::string sw = upperCase(token);
     if (sw.empty()) continue;
     if (sw == "/?" || sw == "/HELP") {
-      run.platform.console.clearScreen();
-      showUsage(run);
+      platform.console.clearScreen();
+      usage.show();
     }
     if (expressionMode) {
       compiler.addExpressionToken(token, tokens.tokens[i - 1]);
       continue;
     }
-    applySwitch(run, tokens, i, sw, expressionMode);
+    applySwitch(pass, tokens, i, sw, expressionMode);
   }
 
-  if (run.searchItems.itemCount() == 0) {
-    printLine(run, "Could not find a search term");
-    showUsage(run);
-  }
-  compiler.finishExpression();
+  if (query.searchItems.itemCount() == 0) usage.failWith("Could not find a search term");
+  compiler.finishExpression(s.debug ? &output : nullptr);
   if (s.ignoreCase) compiler.foldItemCase();
+  // The 8.3 view reads the specification upper-cased; the long-name view
+  // keeps the letter case typed, which its names show.
+  if (!s.longNames) s.fileSpec = upperCase(s.fileSpec);
+  platform.fileSystem.showLongNames(s.longNames);
   if (s.fileSpec.empty()) {
-    run.platform.console.clearScreen();
-    printLine(run, "Missing required parameter(s).  No infile specified.");
-    showUsage(run);
+    platform.console.clearScreen();
+    usage.failWith("Missing required parameter(s).  No infile specified.");
   }
-  if (!s.filterFile.empty() && s.filterOn && !loadFilterFile(run, s.filterFile)) showUsage(run);
-  if (s.pauseLines == -1) s.pauseLines = screenPauseLines(run);
+  if (!s.filterFile.empty() && s.filterOn) {
+    result.filterTable = loadFilterFile(platform.fileSystem, platform.clock, output, s.filterFile);
+    if (!result.filterTable) usage.show();
+  }
+  if (s.pauseLines == -1) s.pauseLines = screenPauseLines(platform.console);
   if (s.debug) {
-    printLine(run, "DEBUG: /P=" + signedNumber(s.pauseLines) +
-                       " /N=" + signedNumber(flagValue(s.numberLines)) +
-                       " /I=" + signedNumber(flagValue(s.ignoreCase)) +
-                       " /V=" + signedNumber(flagValue(s.invert)) +
-                       " /C=" + signedNumber(flagValue(s.countOnly)) +
-                       " /HEADER=" + signedNumber(flagValue(s.showHeader)));
+    output.printLine("DEBUG: /P=" + signedNumber(s.pauseLines) +
+                     " /N=" + signedNumber(flagValue(s.numberLines)) +
+                     " /I=" + signedNumber(flagValue(s.ignoreCase)) +
+                     " /V=" + signedNumber(flagValue(s.invert)) +
+                     " /C=" + signedNumber(flagValue(s.countOnly)) +
+                     " /HEADER=" + signedNumber(flagValue(s.showHeader)));
   }
+  return result;
 }
 
 }  // namespace trawl

@@ -1,6 +1,6 @@
 #include "cli/tokens.h"
 
-#include "search/blanks.h"
+#include "core/blanks.h"
 
 namespace trawl {
 

@@ -1,9 +1,6 @@
 #include "cli/usage_screen.h"
 
-#include "app/run.h"
-#include "app/run_end.h"
 #include "cli/logo.h"
-#include "scan/paged_output.h"
 
 namespace trawl {
 
@@ -89,20 +86,22 @@ std::vector<std::string> usagePageThree() {
 
 namespace {
 
-void printPage(Run& run, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) printLine(run, line);
+void printPage(Output& output, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) output.printLine(line);
 }
 
 }  // namespace
 
-void showUsage(Run& run) {
-  loadLogo(run, "TRWLOGO.ADD", 1);
-  printPage(run, usagePageOne(run.logoText));
-  waitForKey(run, "-- more --", true);
-  printPage(run, usagePageTwo());
-  waitForKey(run, "-- more --", true);
-  printPage(run, usagePageThree());
-  endRun(run, 255);
+void UsageScreen::writeUsageScreen() {
+  pager_.setLogoText(
+      loadLogo(console_, process_, fileSystem_, settings_.useColor, "TRWLOGO.ADD", 1));
+  printPage(pager_, usagePageOne(pager_.logoText()));
+  pager_.waitForKey("-- more --", true);
+  printPage(pager_, usagePageTwo());
+  pager_.waitForKey("-- more --", true);
+  printPage(pager_, usagePageThree());
 }
+
+void UsageScreen::writeMessage(std::string_view message) { pager_.printLine(message); }
 
 }  // namespace trawl

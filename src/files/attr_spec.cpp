@@ -1,6 +1,6 @@
 #include "files/attr_spec.h"
 
-#include "search/upper_case.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 

@@ -1,7 +1,7 @@
 #include "platform/command_tail.h"
 
-#include "search/blanks.h"
-#include "search/upper_case.h"
+#include "core/blanks.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 

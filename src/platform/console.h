@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/output.h"
+
 namespace trawl {
 
 // One cell of the text screen: its character and colour attribute.
@@ -29,11 +31,6 @@ inline uint8_t attributeOf(Colors colors) {
 inline Colors colorsOf(uint8_t attribute) {
   return {(attribute & 15) | ((attribute & 128) ? 16 : 0), (attribute >> 4) & 7};
 }
-
-// Where a text written to standard output comes from. Text from files, names
-// and parameters passes as valid UTF-8 where it is; the program's own texts
-// are always shown as code page 437 glyphs on a terminal.
-enum class TextOrigin { kExternal, kOwn };
 
 // Interface to standard output and the text screen. Standard output has one
 // buffered writer, flushed before every screen operation and key wait. Abstract

@@ -1,10 +1,12 @@
 #include "platform/dos_names.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "search/upper_case.h"
+#include "core/name83.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 namespace {
@@ -54,10 +56,12 @@ std::string aliasFromParts(const AliasParts& parts, int number) {
 std::optional<std::string> naturalForm(std::string_view hostName) {
   if (hostName.empty() || hostName[0] == '.') return std::nullopt;
   const std::string upper = upperCase(hostName);
-  const size_t dot = upper.find('.');
-  const std::string name = upper.substr(0, dot).substr(0, 8);
-  const std::string extension = dot == std::string::npos ? "" : upper.substr(dot + 1, 3);
-  if (name.empty() || extension.find('.') != std::string::npos) return std::nullopt;
+  const Name83 cut = cutName83(upper);
+  const std::string name(cut.name);
+  const std::string extension(cut.extension);
+  // A name with more than one dot has none: its alias keeps the extension
+  // after the last dot.
+  if (name.empty() || std::count(upper.begin(), upper.end(), '.') > 1) return std::nullopt;
   if (name.back() == ' ' || (!extension.empty() && extension.back() == ' ')) return std::nullopt;
   const std::string form = extension.empty() ? name : name + "." + extension;
   for (const char c : form) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "search/upper_case.h"
+#include "core/name83.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 namespace {
@@ -22,16 +23,22 @@ void splitComponents(std::string_view path, std::vector<std::string>& components
 
 std::string cutTo83(std::string_view component) {
   const std::string upper = upperCase(component);
-  const size_t dot = upper.find('.');
-  if (dot == std::string::npos) return upper.substr(0, 8);
-  const std::string extension = upper.substr(dot + 1, 3);
-  return extension.empty() ? upper.substr(0, std::min<size_t>(dot, 8))
-                           : upper.substr(0, std::min<size_t>(dot, 8)) + "." + extension;
+  const Name83 cut = cutName83(upper);
+  std::string result(cut.name);
+  if (!cut.extension.empty()) result.append(".").append(cut.extension);
+  return result;
+}
+
+bool isName83(std::string_view component) {
+  const size_t dot = component.find('.');
+  if (dot == std::string_view::npos) return component.size() <= 8;
+  return dot != 0 && dot <= 8 && component.size() - dot - 1 <= 3 &&
+         component.find('.', dot + 1) == std::string_view::npos;
 }
 
 std::optional<DosPath> parseDosPath(std::string_view name, int currentDrive,
                                     const std::vector<std::string>& currentDirectories) {
-  std::string text = upperCase(name.substr(0, name.find('\0')));
+  std::string text(name.substr(0, name.find('\0')));
   for (char& c : text) {
     if (c == '/') c = '\\';
   }
@@ -59,7 +66,7 @@ std::optional<DosPath> parseDosPath(std::string_view name, int currentDrive,
       path.directories.pop_back();
       continue;
     }
-    path.directories.push_back(cutTo83(component));
+    path.directories.push_back(component);
   }
   return path;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/upper_case.h"
 #include "platform/file_system.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {

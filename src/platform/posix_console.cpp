@@ -9,6 +9,7 @@
 
 #include "platform/ansi_sequences.h"
 #include "platform/terminal_mode.h"
+#include "platform/write_all.h"
 
 namespace trawl {
 namespace {
@@ -27,17 +28,6 @@ bool environmentHasValue(const char* name) {
 }
 
 int orDefault(int value, int fallback) { return value > 0 ? value : fallback; }
-
-// Writes to the controlling terminal; a failure there is no failure of
-// standard output and is passed over.
-void writeToTerminal(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-}
 
 }  // namespace
 
@@ -85,7 +75,9 @@ void PosixConsole::emit(std::string_view sequence) {
   if (terminal_.outputKind() == OutputKind::kTerminal) {
     out_.write(sequence);
   } else {
-    writeToTerminal(terminal_.screenFd(), sequence);
+    // A failure on the controlling terminal is no failure of standard
+    // output and is passed over.
+    writeAll(terminal_.screenFd(), sequence);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "core/blanks.h"
+#include "core/upper_case.h"
 #include "platform/posix_file_system.h"
 
 namespace trawl {

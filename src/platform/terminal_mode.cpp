@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/ansi_sequences.h"
+#include "platform/write_all.h"
 
 namespace trawl {
 namespace {
@@ -38,16 +39,6 @@ TerminalState state;
 
 // Everything below that a signal handler calls is async-signal-safe.
 
-void writeAll(int fd, const char* data, size_t length) {
-  while (length > 0) {
-    const ssize_t written = ::write(fd, data, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    data += written;
-    length -= static_cast<size_t>(written);
-  }
-}
-
 int foregroundTestFd() { return state.keyboardFd >= 0 ? state.keyboardFd : state.screenFd; }
 
 bool inForeground() {
@@ -74,7 +65,7 @@ bool setKeyModeNow() {
 
 void showColorsNow() {
   if (state.colorsLength == 0 || state.colorsShown || state.screenFd < 0) return;
-  writeAll(state.screenFd, state.colors, static_cast<size_t>(state.colorsLength));
+  writeAll(state.screenFd, std::string_view(state.colors, static_cast<size_t>(state.colorsLength)));
   state.colorsShown = 1;
 }
 
@@ -86,7 +77,7 @@ void restoreNow() {
   }
   state.keyModeActive = 0;
   if (state.colorsShown) {
-    writeAll(state.screenFd, kDefaultColors.data(), kDefaultColors.size());
+    writeAll(state.screenFd, kDefaultColors);
     state.colorsShown = 0;
   }
 }

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
+#include "core/upper_case.h"
 #include "platform/dos_path.h"
 #include "platform/dos_wildcard.h"
+#include "platform/long_name_match.h"
 #include "platform/windows_input_file.h"
 #include "platform/windows_text.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {
@@ -38,9 +39,11 @@ std::vector<std::string> componentsBelowRoot(const std::string& fullPath) {
   return components;
 }
 
-std::string joinedDosPath(const std::vector<std::string>& components) {
+std::string joinedPath(const std::vector<WindowsEntry>& entries, bool hostNames) {
   std::string text;
-  for (const std::string& component : components) text += "\\" + component;
+  for (const WindowsEntry& entry : entries) {
+    text += "\\" + (hostNames ? entry.hostName : entry.dosName);
+  }
   return text.empty() ? "\\" : text;
 }
 
@@ -59,16 +62,18 @@ std::string fullHostPath(const std::string& path) {
   return utf8Of(full);
 }
 
-void recordEntry(SearchRecord& record, const std::string& name, int attribute,
-                 FileIdentity identity) {
+void recordEntry(SearchRecord& record, const std::string& name, const std::string& dosName,
+                 int attribute, FileIdentity identity) {
   record.entryName = name;
+  record.entryDosName = dosName;
   record.entryAttribute = attribute;
   record.entryIdentity = identity;
 }
 
 }  // namespace
 
-WindowsFileSystem::WindowsFileSystem() : currentDirectories_(26, "\\") {
+WindowsFileSystem::WindowsFileSystem()
+    : currentDirectories_(26, "\\"), currentLongDirectories_(26, "\\") {
   const DWORD drives = GetLogicalDrives();
   for (int drive = 0; drive < 26; ++drive) driveExists_[drive] = (drives >> drive) & 1;
   const int current = driveOfPath(fullHostPath("."));
@@ -86,9 +91,7 @@ WindowsFileSystem::WindowsFileSystem() : currentDirectories_(26, "\\") {
   // for it.
   const std::string currentPath = fullHostPath(".");
   if (driveOfPath(currentPath) == currentDrive_) {
-    if (const auto components = dosComponentsWithin(currentDrive_, currentPath)) {
-      currentDirectories_[currentDrive_] = joinedDosPath(*components);
-    }
+    setCurrentDirectory(currentDrive_, currentPath);
   }
   for (int drive = 0; drive < 26; ++drive) {
     if (drive == currentDrive_ || !driveExists_[drive]) continue;
@@ -97,10 +100,23 @@ WindowsFileSystem::WindowsFileSystem() : currentDirectories_(26, "\\") {
     if (type != DRIVE_FIXED && type != DRIVE_REMOTE && type != DRIVE_RAMDISK) continue;
     const std::string path = fullHostPath(std::string(1, static_cast<char>('A' + drive)) + ":");
     if (driveOfPath(path) != drive) continue;
-    if (const auto components = dosComponentsWithin(drive, path)) {
-      currentDirectories_[drive] = joinedDosPath(*components);
-    }
+    setCurrentDirectory(drive, path);
   }
+}
+
+void WindowsFileSystem::setCurrentDirectory(int drive, const std::string& fullPath) {
+  if (const auto entries = entriesWithin(drive, fullPath)) {
+    currentDirectories_[drive] = joinedPath(*entries, false);
+    currentLongDirectories_[drive] = joinedPath(*entries, true);
+  }
+}
+
+const std::string& WindowsFileSystem::shown(const WindowsEntry& entry) const {
+  return longNames() ? entry.hostName : entry.dosName;
+}
+
+const std::vector<std::string>& WindowsFileSystem::currentDirectories() const {
+  return longNames() ? currentLongDirectories_ : currentDirectories_;
 }
 
 size_t WindowsFileSystem::listingOf(FileIdentity identity, const std::string& hostPath) {
@@ -129,7 +145,7 @@ WindowsFileSystem::Directory WindowsFileSystem::directoryAt(
   size_t current = *root;
   for (const std::string& name : directories) {
     WindowsListing& parent = listing(current);
-    const std::optional<size_t> index = findDosName(parent, name);
+    const std::optional<size_t> index = findComponent(parent, name, longNames());
     if (!index) return {0, kPathNotFound};
     WindowsEntry& entry = parent.entries[*index];
     describeEntry(parent, entry);
@@ -140,25 +156,24 @@ WindowsFileSystem::Directory WindowsFileSystem::directoryAt(
 }
 
 std::optional<WindowsFileSystem::Entry> WindowsFileSystem::entryNamed(std::string_view dosName) {
-  const std::optional<DosPath> path = parseDosPath(dosName, currentDrive_, currentDirectories_);
+  const std::optional<DosPath> path = parseDosPath(dosName, currentDrive_, currentDirectories());
   if (!path) return std::nullopt;
   const Directory directory = directoryAt(path->drive, path->directories);
   if (directory.result != kFound) return std::nullopt;
-  const std::string name = cutTo83(path->last);
-  if (name.empty()) return std::nullopt;
+  if (path->last.empty() || path->last == "." || path->last == "..") return std::nullopt;
   WindowsListing& found = listing(directory.listing);
-  const std::optional<size_t> index = findDosName(found, name);
+  const std::optional<size_t> index = findComponent(found, path->last, longNames());
   if (!index) return std::nullopt;
   describeEntry(found, found.entries[*index]);
   return Entry{directory.listing, *index};
 }
 
-std::optional<std::vector<std::string>> WindowsFileSystem::dosComponentsWithin(
+std::optional<std::vector<WindowsEntry>> WindowsFileSystem::entriesWithin(
     int drive, const std::string& fullPath) {
   const std::optional<size_t> root = rootListing(drive);
   if (!root) return std::nullopt;
   const std::vector<std::string> hostNames = componentsBelowRoot(fullPath);
-  std::vector<std::string> dosNames;
+  std::vector<WindowsEntry> entries;
   size_t current = *root;
   for (size_t i = 0; i < hostNames.size(); ++i) {
     WindowsListing& parent = listing(current);
@@ -166,21 +181,21 @@ std::optional<std::vector<std::string>> WindowsFileSystem::dosComponentsWithin(
     if (!index) return std::nullopt;
     WindowsEntry& entry = parent.entries[*index];
     describeEntry(parent, entry);
-    dosNames.push_back(entry.dosName);
+    entries.push_back(entry);
     if (i + 1 == hostNames.size()) break;
     if ((entry.attribute & kDirectory) == 0) return std::nullopt;
     current = listingOf(identityOf(parent, entry), hostPathBelow(parent.hostPath, entry.hostName));
   }
-  return dosNames;
+  return entries;
 }
 
 std::string WindowsFileSystem::dosPathOf(const std::string& hostPath) {
   const std::string full = fullHostPath(hostPath);
   const int drive = driveOfPath(full);
   if (drive < 0 || !driveExists_[drive]) return {};
-  const auto components = dosComponentsWithin(drive, full);
-  if (!components) return {};
-  return std::string(1, static_cast<char>('A' + drive)) + ":" + joinedDosPath(*components);
+  const auto entries = entriesWithin(drive, full);
+  if (!entries) return {};
+  return std::string(1, static_cast<char>('A' + drive)) + ":" + joinedPath(*entries, false);
 }
 
 std::unique_ptr<InputFile> WindowsFileSystem::openForReading(std::string_view dosName) {
@@ -195,7 +210,7 @@ std::unique_ptr<InputFile> WindowsFileSystem::openForReading(std::string_view do
 int WindowsFileSystem::findFirst(SearchRecord& record, std::string_view pattern, int mask) {
   record = SearchRecord{};
   if (pattern.substr(0, pattern.find('\0')).empty()) return kFileNotFound;
-  const std::optional<DosPath> path = parseDosPath(pattern, currentDrive_, currentDirectories_);
+  const std::optional<DosPath> path = parseDosPath(pattern, currentDrive_, currentDirectories());
   if (!path) return kPathNotFound;
   if (path->last.empty()) return kFileNotFound;
   const Directory directory = directoryAt(path->drive, path->directories);
@@ -205,28 +220,29 @@ int WindowsFileSystem::findFirst(SearchRecord& record, std::string_view pattern,
   record.directory = directory.listing;
   record.directoryIdentity = searched.identity;
   record.pattern.assign(form.begin(), form.end());
+  if (longNames()) record.longPattern = path->last;
   record.mask = mask;
   record.dotEntries = !path->directories.empty();
-  if (hasWildcard(form)) {
+  if (longNames() ? hasLongWildcard(path->last) : hasWildcard(form)) {
     if (searched.error != 0) return searched.error;
     return advance(record) ? kFound : kFileNotFound;
   }
   // A name without wildcards is looked up, not searched for.
   record.position = SIZE_MAX;
-  const std::string name = nameOfForm(form);
+  const std::string& name = path->last;
   if (name == "." || name == "..") {
     if (!record.dotEntries || !maskAdmits(mask, kDirectory)) return kFileNotFound;
-    recordEntry(record, name, kDirectory, name == "." ? searched.identity : FileIdentity{});
+    recordEntry(record, name, name, kDirectory, name == "." ? searched.identity : FileIdentity{});
     return kFound;
   }
-  const std::optional<size_t> index = findDosName(searched, name);
+  const std::optional<size_t> index = findComponent(searched, name, longNames());
   if (!index) return kFileNotFound;
   WindowsEntry& entry = searched.entries[*index];
   describeEntry(searched, entry);
   if (!maskAdmits(mask, entry.attribute)) return kFileNotFound;
   const FileIdentity identity =
       (entry.attribute & kDirectory) != 0 ? identityOf(searched, entry) : FileIdentity{};
-  recordEntry(record, entry.dosName, entry.attribute, identity);
+  recordEntry(record, shown(entry), entry.dosName, entry.attribute, identity);
   return kFound;
 }
 
@@ -241,19 +257,24 @@ bool WindowsFileSystem::advance(SearchRecord& record) {
   const size_t total = searched.entries.size() + dots;
   NameForm pattern;
   std::copy_n(record.pattern.begin(), pattern.size(), pattern.begin());
+  auto matches = [&](const std::string& name, const std::string& dosName) {
+    if (!longNames()) return formMatches(pattern, nameForm(dosName));
+    return matchLongName(record.longPattern, name) || matchLongName(record.longPattern, dosName);
+  };
   for (size_t position = record.position; position < total; ++position) {
     if (position < dots) {
       const std::string name = position == 0 ? "." : "..";
-      if (!formMatches(pattern, nameForm(name)) || !maskAdmits(record.mask, kDirectory)) continue;
-      recordEntry(record, name, kDirectory, position == 0 ? searched.identity : FileIdentity{});
+      if (!matches(name, name) || !maskAdmits(record.mask, kDirectory)) continue;
+      recordEntry(record, name, name, kDirectory,
+                  position == 0 ? searched.identity : FileIdentity{});
     } else {
       WindowsEntry& entry = searched.entries[position - dots];
-      if (!formMatches(pattern, nameForm(entry.dosName))) continue;
+      if (!matches(entry.hostName, entry.dosName)) continue;
       describeEntry(searched, entry);
       if (!maskAdmits(record.mask, entry.attribute)) continue;
       const FileIdentity identity =
           (entry.attribute & kDirectory) != 0 ? identityOf(searched, entry) : FileIdentity{};
-      recordEntry(record, entry.dosName, entry.attribute, identity);
+      recordEntry(record, shown(entry), entry.dosName, entry.attribute, identity);
     }
     record.position = position + 1;
     return true;
@@ -275,7 +296,7 @@ void WindowsFileSystem::selectDrive(std::string_view drive) {
 std::string WindowsFileSystem::currentDirectory(std::string_view drive) const {
   const int number = drive.empty() ? currentDrive_ : driveNumber(drive);
   if (number < 0 || number >= 26) return "\\";
-  return currentDirectories_[number];
+  return currentDirectories()[number];
 }
 
 }  // namespace trawl

@@ -52,10 +52,13 @@ class WindowsFileSystem : public FileSystem {
   std::optional<size_t> rootListing(int drive);
   Directory directoryAt(int drive, const std::vector<std::string>& directories);
   std::optional<Entry> entryNamed(std::string_view dosName);
-  // The DOS names of the components of a full host path below its drive's
-  // root; nothing when the path does not exist.
-  std::optional<std::vector<std::string>> dosComponentsWithin(int drive,
-                                                              const std::string& fullPath);
+  // The entries that the components of a full host path below its drive's
+  // root name; nothing when the path does not exist.
+  std::optional<std::vector<WindowsEntry>> entriesWithin(int drive, const std::string& fullPath);
+  void setCurrentDirectory(int drive, const std::string& fullPath);
+  // An entry's name, and the current directories, in the view shown.
+  const std::string& shown(const WindowsEntry& entry) const;
+  const std::vector<std::string>& currentDirectories() const;
   bool advance(SearchRecord& record);
 
   std::array<bool, 26> driveExists_{};
@@ -64,6 +67,7 @@ class WindowsFileSystem : public FileSystem {
   std::map<std::pair<uint64_t, uint64_t>, size_t> listingByIdentity_;
   int currentDrive_ = 2;
   std::vector<std::string> currentDirectories_;
+  std::vector<std::string> currentLongDirectories_;
 };
 
 }  // namespace trawl

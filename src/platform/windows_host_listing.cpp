@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/upper_case.h"
 #include "platform/dos_names.h"
+#include "platform/dos_path.h"
 #include "platform/windows_text.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {
@@ -55,6 +56,47 @@ std::string lowerCase(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return lower;
+}
+
+// Compares two names upper-cased by the system's rule, without copying them.
+int compareFolded(std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const unsigned char x = upperCaseByte(static_cast<unsigned char>(a[i]));
+    const unsigned char y = upperCaseByte(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Of the entries whose host name equals the name upper-cased, the one equal
+// byte for byte, else the first in directory order.
+std::optional<size_t> findFoldedHostName(WindowsListing& listing, std::string_view hostName) {
+  std::optional<size_t> best;
+  auto consider = [&](size_t index) {
+    if (listing.entries[index].hostName == hostName) {
+      best = index;
+    } else if (!best || (listing.entries[*best].hostName != hostName && index < *best)) {
+      best = index;
+    }
+  };
+  std::vector<uint32_t>& order = listing.byFoldedHostName;
+  if (order.size() != listing.entries.size()) {
+    order.resize(listing.entries.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      return compareFolded(listing.entries[a].hostName, listing.entries[b].hostName) < 0;
+    });
+  }
+  auto found = std::lower_bound(order.begin(), order.end(), hostName,
+                                [&](uint32_t index, std::string_view name) {
+                                  return compareFolded(listing.entries[index].hostName, name) < 0;
+                                });
+  for (; found != order.end() && compareFolded(listing.entries[*found].hostName, hostName) == 0;
+       ++found) {
+    consider(*found);
+  }
+  return best;
 }
 
 }  // namespace
@@ -157,17 +199,26 @@ std::optional<size_t> findDosName(WindowsListing& listing, std::string_view dosN
   return std::nullopt;
 }
 
+std::optional<size_t> findComponent(WindowsListing& listing, std::string_view component,
+                                    bool longNames) {
+  const bool is83 = isName83(component);
+  if (longNames || !is83) {
+    if (const std::optional<size_t> own = findHostName(listing, component)) return own;
+    if (longNames && !is83) return std::nullopt;
+  }
+  const std::string name = cutTo83(component);
+  if (name.empty()) return std::nullopt;
+  return findDosName(listing, name);
+}
+
 std::optional<size_t> findHostName(WindowsListing& listing, std::string_view hostName) {
-  const std::string wanted = upperCase(hostName);
-  for (size_t i = 0; i < listing.entries.size(); ++i) {
-    if (listing.entries[i].hostName == hostName) return i;
-  }
-  for (size_t i = 0; i < listing.entries.size(); ++i) {
-    if (upperCase(listing.entries[i].hostName) == wanted) return i;
-  }
+  if (const std::optional<size_t> found = findFoldedHostName(listing, hostName)) return found;
   if (listing.error == 0) return std::nullopt;
   const std::string name(hostName);
-  if (!hostAttributes(hostPathBelow(listing.hostPath, name))) return std::nullopt;
+  if (name.empty() || name.find_first_of("\\/") != std::string::npos ||
+      !hostAttributes(hostPathBelow(listing.hostPath, name))) {
+    return std::nullopt;
+  }
   return addEntry(listing, name, naturalForm(name).value_or(aliasOf(name, 1)));
 }
 

@@ -35,6 +35,9 @@ struct WindowsListing {
   std::vector<WindowsEntry> entries;
   // The entries' indices in order of their DOS names, for a directory read.
   std::vector<uint32_t> byDosName;
+  // The entries' indices in order of their upper-cased host names, made
+  // when a host name is first looked for.
+  std::vector<uint32_t> byFoldedHostName;
 };
 
 // The host path of an entry of a directory.
@@ -53,6 +56,13 @@ FileIdentity identityOf(const WindowsListing& listing, WindowsEntry& entry);
 // listed, a name not met before is looked for on the host as it is and in
 // lower case, and is then added under its own name.
 std::optional<size_t> findDosName(WindowsListing& listing, std::string_view dosName);
+
+// The index of the entry that a component of a name handed to a file service
+// names: the entry whose host name it is, letter case aside, when it is typed
+// in full (it is no 8.3 name, or the long-name view is shown); else the entry
+// whose DOS name its 8.3 cut is (in the long-name view only for an 8.3 name).
+std::optional<size_t> findComponent(WindowsListing& listing, std::string_view component,
+                                    bool longNames);
 
 // The index of the entry with this host name, letter case aside. In a
 // directory that could not be listed, a name that exists on the host is added

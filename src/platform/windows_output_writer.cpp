@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "platform/output_writer.h"
 #include "platform/windows_console_state.h"
 

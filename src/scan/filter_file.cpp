@@ -1,48 +1,28 @@
 #include "scan/filter_file.h"
 
+#include "core/blanks.h"
+#include "core/fixed_field.h"
 #include "files/dos_text_reader.h"
 #include "files/extfspec.h"
-#include "scan/paged_output.h"
-#include "search/blanks.h"
+#include "files/program_section.h"
 #include "search/char_codes.h"
-#include "search/fixed_field.h"
-#include "search/upper_case.h"
 
 namespace trawl {
-namespace {
-
-// The text before the first occurrence of marker, less its trailing blanks.
-std::string_view cutBefore(std::string_view text, std::string_view marker) {
-  return trimTrailingBlanks(text.substr(0, text.find(marker)));
-}
-
-}  // namespace
 
 FilterLines parseFilterLines(const std::vector<std::string>& lines) {
   FilterLines result;
   for (int c = 0; c < 256; ++c) result.table[c] = static_cast<unsigned char>(c);
-  bool inSection = true;
-  for (const std::string& raw : lines) {
-    const std::string_view line = trimBlanks(raw);
-    if (line.empty()) continue;
-    const char first = line[0];
-    if (first == ':' || first == ';' || first == '\'' || first == '/') continue;
-    if (first == '[') {
-      inSection = upperCase(line) == "[TRAWL]";
-      continue;
-    }
-    if (!inSection) continue;
-    const std::string lookup(cutBefore(cutBefore(line, " /*"), "  ;"));
+  for (const std::string_view lookup : programSectionLines(lines)) {
+    if (lookup[0] == '/') continue;
     const size_t equals = lookup.find('=');
     if (equals == std::string::npos) {
       result.errorLines = {
-          "ERROR in " + lookup,
+          "ERROR in " + std::string(lookup),
           "Missing assignment statement in character lookup table:  inchar = outstr"};
       return result;
     }
-    const std::string_view sides(lookup);
-    const std::string in = expandCharCodes(trimTrailingBlanks(sides.substr(0, equals)));
-    const std::string out = expandCharCodes(trimLeadingBlanks(sides.substr(equals + 1)));
+    const std::string in = expandCharCodes(trimTrailingBlanks(lookup.substr(0, equals)));
+    const std::string out = expandCharCodes(trimLeadingBlanks(lookup.substr(equals + 1)));
     if (in.size() != 1 || out.size() != 1) {
       result.errorLines = {
           "ERROR in " + in,
@@ -55,22 +35,20 @@ FilterLines parseFilterLines(const std::vector<std::string>& lines) {
   return result;
 }
 
-bool loadFilterFile(Run& run, const std::string& name) {
-  FileSystem& fileSystem = run.platform.fileSystem;
+std::optional<TranslationTable> loadFilterFile(FileSystem& fileSystem, const Clock& clock,
+                                               Output& output, const std::string& name) {
   const std::string resolved = EXTFSPEC(fileSystem, name, "").text;
   if (!fileSystem.fileExists(resolved)) {
-    printLine(run, "Could not find filter file: " + resolved);
-    return false;
+    output.printLine("Could not find filter file: " + resolved);
+    return std::nullopt;
   }
-  Console& console = run.platform.console;
-  console.write(run.platform.clock.timeOfDay() + ": Reading " + resolved + "...");
+  output.print(clock.timeOfDay() + ": Reading " + resolved + "...");
   const std::optional<std::vector<std::string>> lines = readDosTextLines(fileSystem, resolved);
   const FilterLines filter = parseFilterLines(lines.value_or(std::vector<std::string>{}));
-  for (const std::string& error : filter.errorLines) printLine(run, error);
-  if (!filter.errorLines.empty()) return false;
-  run.filterTable = filter.table;
-  printLine(run, signedNumber(filter.lookups) + "filters");
-  return true;
+  for (const std::string& error : filter.errorLines) output.printLine(error);
+  if (!filter.errorLines.empty()) return std::nullopt;
+  output.printLine(signedNumber(filter.lookups) + "filters");
+  return filter.table;
 }
 
 }  // namespace trawl

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/run.h"
+#include "core/output.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "scan/translate_bytes.h"
 
 namespace trawl {
 
 // What the lookup lines of a filter file make: the table and the number of
 // lookups, or the error lines that stop the load.
 struct FilterLines {
-  FilterTable table{};
+  TranslationTable table{};
   int lookups = 0;
   std::vector<std::string> errorLines;  // empty when the lines were good
 };
@@ -21,9 +25,10 @@ struct FilterLines {
 // one character.
 FilterLines parseFilterLines(const std::vector<std::string>& lines);
 
-// Loads filterTable from the named filter file, writing the time of day, the
-// name and the lookup count. False, after writing the error lines, when the
+// The lookup table of the named filter file, writing the time of day, the
+// name and the lookup count. Nothing, after writing the error lines, when the
 // file cannot be found or a lookup line is wrong.
-bool loadFilterFile(Run& run, const std::string& name);
+std::optional<TranslationTable> loadFilterFile(FileSystem& fileSystem, const Clock& clock,
+                                               Output& output, const std::string& name);
 
 }  // namespace trawl

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/run.h"
-#include "scan/paged_output.h"
 #include "search/byte_search.h"
 
 namespace trawl {
@@ -30,15 +28,18 @@ int64_t offsetOf(const void* found, const char* base) {
 
 }  // namespace
 
-LineReader::LineReader(Run& run, int64_t bufferSize)
-    : run_(run),
+LineReader::LineReader(const ReaderServices& services,
+                       const std::optional<TranslationTable>& filterTable, int64_t bufferSize)
+    : services_(services),
+      filterTable_(filterTable),
       bufferSize_(std::max(bufferSize, kMinimumBufferSize)),
       storage_(new char[bufferSize_ + kPageSize]),
       buffer_(storage_.get() +
               (kPageSize - reinterpret_cast<uintptr_t>(storage_.get()) % kPageSize)) {}
 
-void LineReader::startReading(InputFile& file, bool translate) {
+void LineReader::startReading(InputFile& file, bool translate, FileSink& sink) {
   file_ = &file;
+  sink_ = &sink;
   fileLength_ = static_cast<int64_t>(file.length());
   bytesLeft_ = fileLength_;
   bytesRead_ = 0;
@@ -50,11 +51,11 @@ void LineReader::startReading(InputFile& file, bool translate) {
 
   translateOn_ = translate;
   if (translate) {
-    translateTable_ = run_.filterTable ? *run_.filterTable : defaultTranslationTable();
+    translateTable_ = filterTable_ ? *filterTable_ : defaultTranslationTable();
   }
   marks_.clear();
 
-  const Console& console = run_.platform.console;
+  const Console& console = services_.console;
   const bool progressShown = !console.stdoutIsRedirected() && console.cursorColumn() >= 2;
   progressRow_ = progressShown ? console.cursorRow() : 0;
   progressColumn_ = progressShown ? console.cursorColumn() : 0;
@@ -78,7 +79,7 @@ int LineReader::readNextLine(std::string_view& line) {
 
 int LineReader::beginLines() {
   if (fileLength_ == 0) {
-    printLine(run_, "Empty file.  Skipping...");
+    sink_->note("Empty file.  Skipping...");
     return kEmptyFile;
   }
   if (escapePressed()) return kEscapePressed;
@@ -111,7 +112,7 @@ int LineReader::refill() {
   windowEmpty_ = false;
   if (rest + got >= kWindowLimit) {
     showPendingProgress();
-    printLine(run_, "  (Warning...  No EOL within first 24000 characters.  Skipping...)");
+    sink_->note("  (Warning...  No EOL within first 24000 characters.  Skipping...)");
     return kLineTooLong;
   }
   if (bytesRead_ == 0 && eolKind_ == 0) chooseEndOfLineKind(got);
@@ -335,14 +336,14 @@ bool LineReader::escapePressed() {
   budgetMark_ = consumed_;
   if (polled_ && pollBudget_ > 0) return false;
   pollBudget_ = kPollBudget;
-  const uint64_t now = run_.platform.clock.milliseconds();
+  const uint64_t now = services_.clock.milliseconds();
   if (polled_ && now - lastPoll_ < kPollInterval) return false;
   polled_ = true;
   lastPoll_ = now;
-  if (run_.platform.keyboard.pollKey() != kEscapeKey) return false;
+  if (services_.keyboard.pollKey() != kEscapeKey) return false;
   showPendingProgress();
-  if (progressColumn_ != 0) printLine(run_, "");
-  printLine(run_, "Escape pressed.  Aborting...");
+  if (progressColumn_ != 0) sink_->note("");
+  sink_->note("Escape pressed.  Aborting...");
   return true;
 }
 
@@ -359,8 +360,8 @@ void LineReader::showPendingProgress() {
   pendingProgress_ = -1;
   char text[16];
   std::snprintf(text, sizeof text, "(%3ld%%)", std::lround(percent));
-  Console& console = run_.platform.console;
-  const bool useColor = run_.settings.useColor;
+  Console& console = services_.console;
+  const bool useColor = services_.useColor;
   console.moveCursor(progressRow_, progressColumn_);
   if (useColor) console.setColor(9, 0);
   console.write(text, TextOrigin::kOwn);

@@ -2,15 +2,28 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/keyboard.h"
+#include "scan/file_sink.h"
 #include "scan/translate_bytes.h"
 
 namespace trawl {
 
-struct Run;
-class InputFile;
+// What the reader uses besides the file: the console for the progress
+// display (in colour when useColor), the keyboard and the clock for the
+// Escape poll.
+struct ReaderServices {
+  Console& console;
+  Keyboard& keyboard;
+  const Clock& clock;
+  bool useColor;
+};
 
 // Results of readNextLine besides the end-of-line kinds 1, 2, 3, 4 and 6,
 // which deliver a line, and their negatives, which end the file.
@@ -40,16 +53,19 @@ class LineReader {
   // and the buffer keeps up to a page more before the window.
   static constexpr int64_t kMinimumBufferSize = kWindowLimit + kBlockSize + kPageSize;
 
-  explicit LineReader(Run& run, int64_t bufferSize = kDefaultBufferSize);
+  // filterTable is the lookup table of a loaded filter file; without one
+  // the filter uses the default table.
+  LineReader(const ReaderServices& services, const std::optional<TranslationTable>& filterTable,
+             int64_t bufferSize = kDefaultBufferSize);
 
   // Resets the reader for a file just opened for reading; translate is the
-  // run's filterOn.
-  void startReading(InputFile& file, bool translate);
+  // run's filterOn. The reader's messages about the file go to sink.
+  void startReading(InputFile& file, bool translate, FileSink& sink);
 
   // The next line, without its end-of-line sequence, translated when the
   // filter is on. Returns the end-of-line kind when a line is delivered,
   // minus the kind at the end of the file, kEmptyFile, kEscapePressed or
-  // kLineTooLong (after writing its message).
+  // kLineTooLong (after telling the sink its message).
   int readNextLine(std::string_view& line);
 
   // The first line request without taking a line: the empty-file test, the
@@ -89,8 +105,10 @@ class LineReader {
   void showPendingProgress();
   char* at(int64_t offset) const { return buffer_ + (offset - bufferBase_); }
 
-  Run& run_;
+  ReaderServices services_;
+  std::optional<TranslationTable> filterTable_;
   InputFile* file_ = nullptr;
+  FileSink* sink_ = nullptr;
 
   // The window, as offsets in the file.
   int64_t fileLength_ = 0;

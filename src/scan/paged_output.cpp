@@ -2,59 +2,59 @@
 
 #include <string>
 
-#include "app/run.h"
-#include "app/run_end.h"
+#include "core/run_end.h"
 
 namespace trawl {
 
-void pagedPrint(Run& run, std::string_view text) {
-  Console& console = run.platform.console;
-  const int pauseLines = run.settings.pauseLines;
+void Pager::printLine(std::string_view text, TextOrigin origin) {
+  console_.write(text, origin);
+  console_.write(console_.lineEnd(), origin);
+}
+
+void Pager::print(std::string_view text, TextOrigin origin) { console_.write(text, origin); }
+
+void Pager::pagedLine(std::string_view text) {
+  const int pauseLines = settings_.pauseLines;
   if (pauseLines != 0) {
-    run.pageLineCount += static_cast<int>(text.size() / 80) + 1;
-    if (run.pageLineCount >= pauseLines - 1) {
-      waitForKey(run, "-- More --", false);
-      run.pageLineCount = 0;
+    pageLineCount_ += static_cast<int>(text.size() / 80) + 1;
+    if (pageLineCount_ >= pauseLines - 1) {
+      waitForKey("-- More --", false);
+      pageLineCount_ = 0;
     }
   }
-  console.write(text);
-  console.write(console.lineEnd());
+  console_.write(text);
+  console_.write(console_.lineEnd());
 }
 
-void printLine(Run& run, std::string_view text, TextOrigin origin) {
-  run.platform.console.write(text, origin);
-  run.platform.console.write(run.platform.console.lineEnd(), origin);
-}
+void Pager::setColor(int foreground, int background) { console_.setColor(foreground, background); }
 
-void waitForKey(Run& run, std::string_view prompt, bool clearAfter) {
-  Console& console = run.platform.console;
-  Keyboard& keyboard = run.platform.keyboard;
-  keyboard.discardKeys();
-  if (console.stdoutIsRedirected()) return;
+void Pager::waitForKey(std::string_view prompt, bool clearAfter) {
+  keyboard_.discardKeys();
+  if (console_.stdoutIsRedirected()) return;
 
   std::string text(prompt);
   if (text.empty() || text[0] != '\0') text += " -- press any key, Esc to abort";
   Colors saved;
-  if (run.settings.useColor) {
-    saved = GETCOLOR(console);
-    console.setColor(15, saved.background == 7 ? 0 : saved.background);
+  if (settings_.useColor) {
+    saved = GETCOLOR(console_);
+    console_.setColor(15, saved.background == 7 ? 0 : saved.background);
   }
-  console.write(text, TextOrigin::kOwn);
-  if (run.settings.useColor) console.setColor(saved.foreground, saved.background);
-  console.flush();
+  console_.write(text, TextOrigin::kOwn);
+  if (settings_.useColor) console_.setColor(saved.foreground, saved.background);
+  console_.flush();
 
-  const std::optional<Key> key = keyboard.waitForKey();
-  if (!run.logoText.empty()) {
-    console.restoreRomFont();
-    run.logoText.clear();
+  const std::optional<Key> key = keyboard_.waitForKey();
+  if (!logoText_.empty()) {
+    console_.restoreRomFont();
+    logoText_.clear();
   }
-  console.moveCursor(console.cursorRow(), 1);
-  clearToLineEnd(console);
+  console_.moveCursor(console_.cursorRow(), 1);
+  clearToLineEnd(console_);
   if (key == kEscapeKey) {
-    printLine(run, "Escape pressed.  Aborting...");
-    endRun(run, 255);
+    printLine("Escape pressed.  Aborting...");
+    endRun(255);
   }
-  if (clearAfter) console.clearScreen();
+  if (clearAfter) console_.clearScreen();
 }
 
 Colors GETCOLOR(Console& console) {
@@ -70,18 +70,14 @@ Colors GETCOLOR(Console& console) {
   console.moveCursor(1, 1);
   console.write(character, TextOrigin::kOwn);
   const ScreenCell current = console.readCell(1, 1);
-  const Colors original = splitAttribute(before.attribute);
+  const Colors original = colorsOf(before.attribute);
   console.setColor(original.foreground, original.background);
   console.moveCursor(1, 1);
   console.write(character, TextOrigin::kOwn);
   console.moveCursor(row, column);
-  const Colors colors = splitAttribute(current.attribute);
+  const Colors colors = colorsOf(current.attribute);
   console.setColor(colors.foreground, colors.background);
   return colors;
-}
-
-Colors splitAttribute(int attribute) {
-  return {(attribute & 15) | ((attribute & 128) / 8), (attribute / 16) & 7};
 }
 
 void clearToLineEnd(Console& console) {

@@ -1,35 +1,55 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "core/output.h"
+#include "core/run_settings.h"
 #include "platform/console.h"
+#include "platform/keyboard.h"
 
 namespace trawl {
 
-struct Run;
+// Standard output as the run writes it: messages straight through, output
+// lines counted toward the page of /P with a pause when it is full, and the
+// program's one key prompt. Reads the settings as they stand, so that the
+// switch pass's colour choice holds for the usage screen too.
+class Pager final : public Output {
+ public:
+  Pager(const RunSettings& settings, Console& console, Keyboard& keyboard)
+      : settings_(settings), console_(console), keyboard_(keyboard) {}
 
-// Writes one output line (hits, headers, count lines) and a line end, first
-// pausing with "-- More --" when the page is full.
-void pagedPrint(Run& run, std::string_view text);
+  void printLine(std::string_view text, TextOrigin origin = TextOrigin::kExternal) override;
+  void print(std::string_view text, TextOrigin origin = TextOrigin::kExternal) override;
+  void pagedLine(std::string_view text) override;
+  void setColor(int foreground, int background) override;
 
-// Writes a message, warning, note or debug line and a line end straight to
-// standard output, not counted toward the page.
-void printLine(Run& run, std::string_view text, TextOrigin origin = TextOrigin::kExternal);
+  // The program's one key prompt. Shows nothing and waits for nothing when
+  // standard output is not the console. Escape ends the run with status 255.
+  // A prompt that begins with the NUL character is shown as it is; any other
+  // gets the hint " -- press any key, Esc to abort". The emblem's shapes
+  // leave the display font at the key.
+  void waitForKey(std::string_view prompt, bool clearAfter);
 
-// The program's one key prompt. Shows nothing and waits for nothing when
-// standard output is not the console. Escape ends the run with status 255.
-// A prompt that begins with the NUL character is shown as it is; any other
-// gets the hint " -- press any key, Esc to abort".
-void waitForKey(Run& run, std::string_view prompt, bool clearAfter);
+  // The characters of the emblem while their shapes are in the display font.
+  void setLogoText(std::string text) { logoText_ = std::move(text); }
+  const std::string& logoText() const { return logoText_; }
+  // Lines written through pagedLine since the last pause.
+  int pageLineCount() const { return pageLineCount_; }
+
+ private:
+  const RunSettings& settings_;
+  Console& console_;
+  Keyboard& keyboard_;
+  std::string logoText_;
+  int pageLineCount_ = 0;
+};
 
 // The colours text is written in. Where the console can read its cells, the
 // top-left cell is written again in the current colours and its attribute
 // read back, and the cell is left as it was; elsewhere the console tells the
 // colours last set. The colours are then set to the answer.
 Colors GETCOLOR(Console& console);
-
-// Foreground bits 0 to 3 plus 16 when bit 7 (blink) is set; background bits 4 to 6.
-Colors splitAttribute(int attribute);
 
 // Blanks the cursor's row from the cursor to the last column, in the attribute
 // of the cell under the cursor; the cursor and the current colours stay.

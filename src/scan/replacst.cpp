@@ -2,15 +2,10 @@
 
 namespace trawl {
 
-ReplaceResult REPLACST(std::string& target, std::string_view search, std::string_view replacement) {
-  ReplaceResult result;
-  if (search.empty()) {
-    result.emptySearch = true;
-    return result;
-  }
-  if (search == replacement) return result;
+void REPLACST(std::string& target, std::string_view search, std::string_view replacement) {
+  if (search.empty() || search == replacement) return;
   size_t position = target.find(search);
-  if (position == std::string::npos) return result;
+  if (position == std::string::npos) return;
   std::string replaced;
   size_t copied = 0;
   while (position != std::string::npos) {
@@ -21,8 +16,6 @@ ReplaceResult REPLACST(std::string& target, std::string_view search, std::string
   }
   replaced.append(target, copied, std::string::npos);
   target = std::move(replaced);
-  result.changed = true;
-  return result;
 }
 
 }  // namespace trawl

@@ -1,38 +1,27 @@
 #include "scan/scan_file.h"
 
-#include <string>
-
-#include "app/run.h"
-#include "scan/paged_output.h"
+#include <memory>
 
 namespace trawl {
 
-FileScanner::FileScanner(Run& run, ScanPath path) : run_(run), lines_(run, path) {}
+FileScanner::FileScanner(const RunSettings& settings, const Query& query, FileSystem& fileSystem,
+                         const ReaderServices& services,
+                         const std::optional<TranslationTable>& filterTable, ScanPath path)
+    : fileSystem_(fileSystem), lines_(settings, query, services, filterTable, path) {}
 
-int FileScanner::scanFile(std::string_view name) {
-  const RunSettings& settings = run_.settings;
-  Counters& counters = run_.counters;
-  const std::string header = "--------- " + std::string(name);
-  if (settings.showHeader && settings.showEmpty) {
-    pagedPrint(run_, "");
-    if (!settings.countOnly) pagedPrint(run_, header);
-  }
-  const std::unique_ptr<InputFile> file = run_.platform.fileSystem.openForReading(name);
-  counters.lineNumber = 0;
-  counters.fileHits = 0;
+Flow FileScanner::scanFile(std::string_view name, FileSink& sink) {
+  sink.beginFile(name);
+  const std::unique_ptr<InputFile> file = fileSystem_.openForReading(name);
   int result = kEmptyFile;
   if (file) {
-    result = lines_.scanLines(*file, name);
+    result = lines_.scanLines(*file, sink);
   } else {
     // Not a regular file, or it could not be opened: handled as an empty file.
-    printLine(run_, "Cannot open file.  Skipping...");
+    sink.note("Cannot open file.  Skipping...");
   }
-  if (result == kEscapePressed) return 0;
-  if (settings.countOnly && (counters.fileHits > 0 || settings.showEmpty)) {
-    pagedPrint(run_, header + ": " + std::to_string(counters.fileHits));
-  }
-  counters.totalHits += counters.fileHits;
-  return -1;
+  const bool stopped = result == kEscapePressed;
+  sink.endFile(stopped);
+  return stopped ? Flow::kStop : Flow::kGoOn;
 }
 
 }  // namespace trawl

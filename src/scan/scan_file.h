@@ -1,30 +1,34 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
+#include "core/flow.h"
+#include "core/run_settings.h"
+#include "platform/file_system.h"
+#include "scan/file_sink.h"
 #include "scan/scan_lines.h"
+#include "search/query.h"
 
 namespace trawl {
-
-struct Run;
 
 // Searches the selected files of a run, one after another. What stays the
 // same from file to file (the reader's buffer, the compiled expression's
 // searchers and what they learn about the text) is made once.
 class FileScanner {
  public:
-  explicit FileScanner(Run& run, ScanPath path = ScanPath::kCandidateLines);
+  FileScanner(const RunSettings& settings, const Query& query, FileSystem& fileSystem,
+              const ReaderServices& services, const std::optional<TranslationTable>& filterTable,
+              ScanPath path = ScanPath::kCandidateLines);
 
-  // Searches one selected file: the header when every file gets one, the
-  // lines through the evaluation (only those in the line ranges, reading no
-  // further than the highest range line), the count line of /C; adds the
-  // file's hits to totalHits. name is the file's name as the output shows
-  // it. Returns -1 to go on with the next file, 0 to stop (Escape was
-  // pressed).
-  int scanFile(std::string_view name);
+  // Searches one selected file and tells the sink what it finds: the file's
+  // start, the hits among the lines (only those in the line ranges, reading
+  // no further than the highest range line), the messages, the end. name is
+  // the file's name as the output shows it. Stops when Escape was pressed.
+  Flow scanFile(std::string_view name, FileSink& sink);
 
  private:
-  Run& run_;
+  FileSystem& fileSystem_;
   LineScanner lines_;
 };
 

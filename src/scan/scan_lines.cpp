@@ -1,31 +1,43 @@
 #include "scan/scan_lines.h"
 
-#include "app/run.h"
 #include "search/candidate_needles.h"
 
 namespace trawl {
 namespace {
 
-int scanEveryLine(Run& run, LineReader& reader, LineEvaluator& evaluator, std::string_view name) {
+// The lines of one file on their way to the sink: the line number, and the
+// evaluation, which calls the sink only for a hit.
+struct FileLines {
+  LineReader& reader;
+  LineMatcher& matcher;
+  FileSink& sink;
+  int64_t lineNumber = 0;
+
+  void evaluate(std::string_view line) {
+    if (matcher.isHit(line)) sink.hit(line, lineNumber);
+  }
+};
+
+int scanEveryLine(FileLines& file) {
   std::string_view line;
-  int result = reader.readNextLine(line);
-  for (; result > 0; result = reader.readNextLine(line)) {
-    ++run.counters.lineNumber;
-    evaluator.evaluateLine(run, line, name);
+  int result = file.reader.readNextLine(line);
+  for (; result > 0; result = file.reader.readNextLine(line)) {
+    ++file.lineNumber;
+    file.evaluate(line);
   }
   return result;
 }
 
 // Stops after reading the first line beyond the highest range line.
-int scanLineRanges(Run& run, LineReader& reader, LineEvaluator& evaluator, std::string_view name) {
-  const LineRanges& ranges = run.lineRanges;
-  int64_t& lineNumber = run.counters.lineNumber;
+int scanLineRanges(FileLines& file, const LineRanges& ranges) {
+  LineReader& reader = file.reader;
+  int64_t& lineNumber = file.lineNumber;
   std::string_view line;
   int result = reader.readNextLine(line);
   for (; result > 0; result = reader.readNextLine(line)) {
     ++lineNumber;
     if (lineNumber > ranges.highestRangeLine) break;
-    if (ranges.contains(lineNumber)) evaluator.evaluateLine(run, line, name);
+    if (ranges.contains(lineNumber)) file.evaluate(line);
   }
   return result;
 }
@@ -35,15 +47,17 @@ int scanLineRanges(Run& run, LineReader& reader, LineEvaluator& evaluator, std::
 // hit, or under /V every one is. When provingLength is set, the expression
 // is one test for a needle of that length anywhere in the line, so a line
 // that holds the occurrence found is a hit without being evaluated.
-int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
-                       CandidateFinder& finder, int64_t provingLength, std::string_view name) {
+int scanCandidateLines(FileLines& file, const RunSettings& settings, CandidateFinder& finder,
+                       int64_t provingLength) {
+  LineReader& reader = file.reader;
+  FileSink& sink = file.sink;
   int result = reader.beginLines();
   if (result <= 0) return result;
-  int64_t& lineNumber = run.counters.lineNumber;
-  const bool invert = run.settings.invert;
+  int64_t& lineNumber = file.lineNumber;
+  const bool invert = settings.invert;
   // Line numbers show only in numbered hits; otherwise lines passed over
   // in bulk are not counted.
-  const bool numbered = run.settings.numberLines;
+  const bool numbered = settings.numberLines;
   std::string_view line;
 
   const auto passLinesBefore = [&](int64_t target) {
@@ -53,7 +67,7 @@ int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
       passed = reader.readNextLine(line);
       if (passed <= 0) break;
       ++lineNumber;
-      evaluator.writeHit(run, line, name);
+      sink.hit(line, lineNumber);
     }
     return passed;
   };
@@ -61,7 +75,7 @@ int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
     const int taken = reader.readNextLine(line);
     if (taken > 0) {
       ++lineNumber;
-      evaluator.evaluateLine(run, line, name);
+      file.evaluate(line);
     }
     return taken;
   };
@@ -74,9 +88,9 @@ int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
       // An occurrence that reaches into the end of the line (its end-of-line
       // bytes, a dropped end-of-file mark) is not in the line.
       if (hit + provingLength <= start + static_cast<int64_t>(line.size())) {
-        evaluator.writeHit(run, line, name);
+        sink.hit(line, lineNumber);
       } else {
-        evaluator.evaluateLine(run, line, name);
+        file.evaluate(line);
       }
     }
     return taken;
@@ -102,7 +116,7 @@ int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
       // What is left is at most a last line without an end of line.
       while ((result = reader.readNextLine(line)) > 0) {
         ++lineNumber;
-        if (invert) evaluator.writeHit(run, line, name);
+        if (invert) sink.hit(line, lineNumber);
       }
       return result;
     }
@@ -114,27 +128,34 @@ int scanCandidateLines(Run& run, LineReader& reader, LineEvaluator& evaluator,
 
 }  // namespace
 
-LineScanner::LineScanner(Run& run, ScanPath path) : run_(run), reader_(run), evaluator_(run) {
-  if (path != ScanPath::kCandidateLines || !run.lineRanges.ranges.empty()) return;
-  const bool ignoreCase = run.settings.ignoreCase;
-  if (const auto needles = candidateNeedles(run.searchItems, ignoreCase)) {
+LineScanner::LineScanner(const RunSettings& settings, const Query& query,
+                         const ReaderServices& services,
+                         const std::optional<TranslationTable>& filterTable, ScanPath path)
+    : settings_(settings),
+      ranges_(query.lineRanges),
+      reader_(services, filterTable),
+      matcher_(query.searchItems, settings.ignoreCase, settings.invert) {
+  if (path != ScanPath::kCandidateLines || !ranges_.ranges.empty()) return;
+  const bool ignoreCase = settings.ignoreCase;
+  const SearchItems& items = query.searchItems;
+  if (const auto needles = candidateNeedles(items, ignoreCase)) {
     finder_.emplace(*needles, ignoreCase);
   }
-  const SearchItems& items = run.searchItems;
   if (items.itemCount() == 1 && items.record(1).Cond == kStringTest && items.record(1).Pos <= 0 &&
-      !run.settings.invert) {
+      !settings.invert) {
     provingLength_ = static_cast<int64_t>(items.record(1).text.size());
   }
 }
 
-int LineScanner::scanLines(InputFile& file, std::string_view name) {
-  reader_.startReading(file, run_.settings.filterOn);
-  if (!run_.lineRanges.ranges.empty()) return scanLineRanges(run_, reader_, evaluator_, name);
+int LineScanner::scanLines(InputFile& file, FileSink& sink) {
+  reader_.startReading(file, settings_.filterOn, sink);
+  FileLines lines{reader_, matcher_, sink};
+  if (!ranges_.ranges.empty()) return scanLineRanges(lines, ranges_);
   if (finder_) {
     finder_->restart();
-    return scanCandidateLines(run_, reader_, evaluator_, *finder_, provingLength_, name);
+    return scanCandidateLines(lines, settings_, *finder_, provingLength_);
   }
-  return scanEveryLine(run_, reader_, evaluator_, name);
+  return scanEveryLine(lines);
 }
 
 }  // namespace trawl

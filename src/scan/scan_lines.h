@@ -3,13 +3,15 @@
 #include <optional>
 #include <string_view>
 
+#include "core/run_settings.h"
+#include "scan/file_sink.h"
 #include "scan/line_reader.h"
 #include "search/candidate_finder.h"
-#include "search/evaluate_line.h"
+#include "search/line_matcher.h"
+#include "search/query.h"
 
 namespace trawl {
 
-struct Run;
 class InputFile;
 
 // The two ways a file's lines reach the evaluation: every line in turn, or,
@@ -24,16 +26,18 @@ enum class ScanPath { kEveryLine, kCandidateLines };
 // expression names no needles or line ranges are set).
 class LineScanner {
  public:
-  LineScanner(Run& run, ScanPath path);
+  LineScanner(const RunSettings& settings, const Query& query, const ReaderServices& services,
+              const std::optional<TranslationTable>& filterTable, ScanPath path);
 
-  // Reads the lines of an open file and hands them to the evaluation.
-  // Returns the reader's last result.
-  int scanLines(InputFile& file, std::string_view name);
+  // Reads the lines of an open file, evaluates them and hands the hits to
+  // the sink. Returns the reader's last result.
+  int scanLines(InputFile& file, FileSink& sink);
 
  private:
-  Run& run_;
+  const RunSettings& settings_;
+  const LineRanges& ranges_;
   LineReader reader_;
-  LineEvaluator evaluator_;
+  LineMatcher matcher_;
   std::optional<CandidateFinder> finder_;
   // The length of the needle an expression of one test anywhere in the line
   // looks for; 0 for every other expression.

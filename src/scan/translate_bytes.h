@@ -5,6 +5,7 @@
 
 namespace trawl {
 
+// What every byte becomes: the lookup table of the filter.
 using TranslationTable = std::array<unsigned char, 256>;
 
 // Replaces every byte b by entry b of the table, in place.

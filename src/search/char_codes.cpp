@@ -1,6 +1,6 @@
 #include "search/char_codes.h"
 
-#include "search/upper_case.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 namespace {

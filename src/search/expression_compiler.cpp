@@ -1,12 +1,12 @@
 #include "search/expression_compiler.h"
 
-#include "app/run.h"
-#include "cli/usage_screen.h"
-#include "scan/paged_output.h"
+#include <algorithm>
+#include <string_view>
+
+#include "core/fixed_field.h"
+#include "core/upper_case.h"
 #include "search/char_codes.h"
-#include "search/fixed_field.h"
 #include "search/number_value.h"
-#include "search/upper_case.h"
 
 namespace trawl {
 namespace {
@@ -77,7 +77,7 @@ void ExpressionCompiler::addExpressionToken(std::string_view token, std::string_
       ++depth_;
       break;
     case kString:
-      if (previousKind_ == kString) pendingOps_[depth_][kAnd] = run_.searchItems.itemCount();
+      if (previousKind_ == kString) pendingOps_[depth_][kAnd] = items_.itemCount();
       appendStringRecord(token);
       emitPendingOperators(depth_);
       break;
@@ -87,10 +87,10 @@ void ExpressionCompiler::addExpressionToken(std::string_view token, std::string_
     case kAndKind:
     case kOrKind:
     case kXorKind:
-      pendingOps_[depth_][kind] = run_.searchItems.itemCount();
+      pendingOps_[depth_][kind] = items_.itemCount();
       break;
     case kNotKind:
-      pendingOps_[depth_][kNot] = std::max(run_.searchItems.itemCount(), 1);
+      pendingOps_[depth_][kNot] = std::max(items_.itemCount(), 1);
       break;
     case kClose:
       --depth_;
@@ -102,7 +102,7 @@ void ExpressionCompiler::addExpressionToken(std::string_view token, std::string_
 }
 
 void ExpressionCompiler::setColumns(std::string_view token, bool range) {
-  SearchItem& item = run_.searchItems.items[mostRecentString_ - 1];
+  SearchItem& item = items_.items[mostRecentString_ - 1];
   if (range) {
     const size_t slash = token.find('/');
     item.Pos = columnValue(token.substr(0, slash));
@@ -114,45 +114,53 @@ void ExpressionCompiler::setColumns(std::string_view token, bool range) {
 }
 
 void ExpressionCompiler::appendStringRecord(std::string_view token) {
-  if (run_.searchItems.itemCount() == kMaxSearchItems) fail("Too many search items (at most 30)");
+  if (items_.itemCount() == kMaxSearchItems) fail("Too many search items (at most 30)");
   SearchItem item;
   item.text = expandCharCodes(token);
   item.Len = static_cast<int>(item.text.size());
   item.CompStr = item.text.substr(0, kCompStrWidth);
   item.CompStr.resize(kCompStrWidth, ' ');
-  run_.searchItems.items.push_back(std::move(item));
-  mostRecentString_ = run_.searchItems.itemCount();
+  items_.items.push_back(std::move(item));
+  mostRecentString_ = items_.itemCount();
 }
 
 void ExpressionCompiler::appendRecord(int cond, int op1, int op2) {
-  if (run_.searchItems.itemCount() == kMaxSearchItems) fail("Too many search items (at most 30)");
+  if (items_.itemCount() == kMaxSearchItems) fail("Too many search items (at most 30)");
   SearchItem item;
   // A record never given a string holds 30 characters of code 0.
   item.CompStr = std::string(kCompStrWidth, '\0');
   item.Cond = cond;
   item.Op1 = op1;
   item.Op2 = op2;
-  run_.searchItems.items.push_back(std::move(item));
+  items_.items.push_back(std::move(item));
 }
 
 void ExpressionCompiler::emitPendingOperators(int depth) {
   auto& pending = pendingOps_[depth];
   if (pending[kNot] > 0) {
-    appendRecord(kNot, run_.searchItems.itemCount(), 0);
+    appendRecord(kNot, items_.itemCount(), 0);
     pending[kNot] = 0;
   }
   for (const int op : {kAnd, kOr, kXor}) {
     if (pending[op] > 0) {
-      appendRecord(op, pending[op], run_.searchItems.itemCount());
+      appendRecord(op, pending[op], items_.itemCount());
       pending[op] = 0;
       break;
     }
   }
 }
 
-void ExpressionCompiler::finishExpression() {
+void ExpressionCompiler::finishExpression(Output* debugOutput) {
   emitPendingOperators(depth_);
-  if (run_.settings.debug) printLine(run_, expressionListing(run_));
+  if (debugOutput) {
+    // One line at a time, so that each ends as the output ends its lines.
+    const std::string listing = expressionListing(items_);
+    for (size_t start = 0; start <= listing.size();) {
+      const size_t end = std::min(listing.find('\n', start), listing.size());
+      debugOutput->printLine(std::string_view(listing).substr(start, end - start));
+      start = end + 1;
+    }
+  }
   if (!allows(kMayPrecede[kEnd], previousKind_)) {
     fail("The item \"" + lastToken_ + "\" cannot be followed by item given");
   }
@@ -160,25 +168,20 @@ void ExpressionCompiler::finishExpression() {
 }
 
 void ExpressionCompiler::foldItemCase() {
-  for (SearchItem& item : run_.searchItems.items) {
+  for (SearchItem& item : items_.items) {
     item.CompStr = upperCase(item.CompStr);
     item.text = upperCase(item.text);
   }
 }
 
-void ExpressionCompiler::fail(const std::string& message) {
-  printLine(run_, message);
-  showUsage(run_);
-}
+void ExpressionCompiler::fail(const std::string& message) { usage_.failWith(message); }
 
-std::string expressionListing(const Run& run) {
-  const std::string lineEnd(run.platform.console.lineEnd());
-  std::string listing = "DEBUG:" + lineEnd + "  Item% CompStr             Len Pos Op1 Op2 Cond";
-  const SearchItems& items = run.searchItems;
+std::string expressionListing(const SearchItems& items) {
+  std::string listing = "DEBUG:\n  Item% CompStr             Len Pos Op1 Op2 Cond";
   for (int index = 1; index <= items.itemCount(); ++index) {
     const SearchItem& item = items.record(index);
-    listing += lineEnd + "  " + rightAligned(index, 2) + "    " + item.CompStr.substr(0, 18) +
-               "  " + rightAligned(item.Len, 3) + " " + rightAligned(item.Pos, 3) + "  " +
+    listing += "\n  " + rightAligned(index, 2) + "    " + item.CompStr.substr(0, 18) + "  " +
+               rightAligned(item.Len, 3) + " " + rightAligned(item.Pos, 3) + "  " +
                rightAligned(item.Op1, 2) + "  " + rightAligned(item.Op2, 2) + "   " +
                rightAligned(item.Cond, 2);
   }

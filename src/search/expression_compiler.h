@@ -4,22 +4,25 @@
 #include <string>
 #include <string_view>
 
+#include "core/output.h"
+#include "core/usage_exit.h"
+#include "search/search_item.h"
+
 namespace trawl {
 
-struct Run;
-
 // Compiles the tokens of the search expression, one by one as the switch
-// pass hands them in, into run.searchItems: string tests and operator records
-// in evaluation order. Every error prints its message and ends the run on the
-// usage screen.
+// pass hands them in, into items: string tests and operator records in
+// evaluation order. Every error ends the run on the usage screen after its
+// message.
 class ExpressionCompiler {
  public:
-  explicit ExpressionCompiler(Run& run) : run_(run) {}
+  ExpressionCompiler(SearchItems& items, UsageExit& usage) : items_(items), usage_(usage) {}
 
   // token as typed; tokenBefore is the token before it in the token table.
   void addExpressionToken(std::string_view token, std::string_view tokenBefore);
-  // Emits what is pending, writes the DEBUG listing and checks the end.
-  void finishExpression();
+  // Emits what is pending, writes the DEBUG listing to debugOutput unless it
+  // is null, and checks the end.
+  void finishExpression(Output* debugOutput);
   // Upper-cases every record's search string (/I).
   void foldItemCase();
 
@@ -33,7 +36,8 @@ class ExpressionCompiler {
   void setColumns(std::string_view token, bool range);
   [[noreturn]] void fail(const std::string& message);
 
-  Run& run_;
+  SearchItems& items_;
+  UsageExit& usage_;
   int depth_ = 0;
   int previousKind_ = 0;
   int mostRecentString_ = 0;
@@ -44,6 +48,6 @@ class ExpressionCompiler {
 };
 
 // The DEBUG listing of the compiled expression, one line per element.
-std::string expressionListing(const Run& run);
+std::string expressionListing(const SearchItems& items);
 
 }  // namespace trawl

@@ -1,6 +1,6 @@
 #include "search/line_matcher.h"
 
-#include "search/upper_case.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 

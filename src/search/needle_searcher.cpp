@@ -4,7 +4,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "search/upper_case.h"
+#include "core/upper_case.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

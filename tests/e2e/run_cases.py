@@ -221,13 +221,13 @@ class WineRunner:
             (self.bin / Path(program).name).symlink_to(Path(program).resolve())
         self.trawl = Path(trawl).name
         self.launcher = str(self.bin / Path(launcher).name)
-        self.keeper = subprocess.Popen(
-            ["wine", self.launcher],
-            env=self.env,
-            stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
+        # Wine's server and services, once started, keep the standard streams
+        # they were started with: they get none of a case's.
+        quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
+                 "stderr": subprocess.DEVNULL, "env": self.env}
+        subprocess.run(["wineserver", "-p"], timeout=60, **quiet)
+        self.keeper = subprocess.Popen(["wine", self.launcher], **quiet)
+        subprocess.run(["wine", str(self.bin / self.trawl), "/?"], timeout=60, **quiet)
 
     def close(self):
         self.point_c_at(self.wine_c)

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/initialize_run.h"
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "platform/testing/test_platform.h"
 #include "search_item_builders.h"
+#include "test_run.h"
 
 namespace trawl {
 namespace {
@@ -14,13 +14,13 @@ std::optional<std::vector<std::string>> needlesOf(const std::vector<std::string>
   std::vector<std::string> arguments = expression;
   arguments.push_back("FILE.TXT");
   TestPlatform tp(arguments);
-  trawl::Run run(tp.platform);
+  TestRun run(tp);
   try {
-    initializeRun(run, false);
+    run.initialize();
   } catch (const RunEnded&) {
     ADD_FAILURE() << tp.console.output;
   }
-  return candidateNeedles(run.searchItems, run.settings.ignoreCase);
+  return candidateNeedles(run.setup.query.searchItems, run.settings.ignoreCase);
 }
 
 using Needles = std::optional<std::vector<std::string>>;

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/run.h"
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "platform/testing/test_platform.h"
+#include "test_run.h"
 
 namespace trawl {
 namespace {
@@ -61,10 +61,10 @@ class RecordingScreen : public ScreenConsole {
 // The code help screen on a console or redirected, with a key for each prompt
 // (Escape at the first prompt that has none); answers the status it ended with.
 struct HelpRun {
-  explicit HelpRun(bool redirected, int keysBeforeEscape) : screen(redirected), run(platform) {
+  explicit HelpRun(bool redirected, int keysBeforeEscape) : screen(redirected) {
     for (int i = 0; i < keysBeforeEscape; ++i) doubles.keyboard.typedAtPrompts.push_back('x');
     try {
-      codeHelpScreen(run);
+      codeHelpScreen(run.platform.console, run.pager);
     } catch (const RunEnded& ended) {
       status = ended.status;
     }
@@ -73,7 +73,7 @@ struct HelpRun {
   TestPlatform doubles;
   RecordingScreen screen;
   Platform platform{doubles.process, doubles.fileSystem, screen, doubles.keyboard, doubles.clock};
-  Run run;
+  TestRun run{platform};
   int status = -1;
 };
 
@@ -152,7 +152,6 @@ TEST(CodeHelpScreen, FramesTheBlankCellsAfterTheLastCode) {
 TEST(CodeHelpScreen, PromptsBeforeTheTableAndAfterEachPartOnTheConsole) {
   const HelpRun help(false, 4);
   EXPECT_EQ(help.status, 255);
-  EXPECT_EQ(help.doubles.process.exitStatus(), 255);
   EXPECT_EQ(help.doubles.keyboard.waits, 4);
   EXPECT_EQ(help.screen.clearCount, 4);
   const std::string& output = help.screen.output;
@@ -191,7 +190,6 @@ TEST(CodeHelpScreen, SendsOnlyTheFramesAndNotesToRedirectedOutput) {
 TEST(CodeHelpScreen, EndsAtEscapeBeforeTheTable) {
   const HelpRun help(false, 0);
   EXPECT_EQ(help.status, 255);
-  EXPECT_EQ(help.doubles.process.exitStatus(), 255);
   EXPECT_TRUE(help.screen.rowsWritten.empty());
   const std::string& output = help.screen.output;
   EXPECT_EQ(output.substr(0, kIntroduction.size()), kIntroduction);
@@ -203,8 +201,8 @@ TEST(CodeHelpScreen, EndsAtEscapeBeforeTheTable) {
 TEST(CodeHelpScreen, RestoresTheBuiltInFontFirst) {
   TestPlatform doubles({}, false);
   doubles.console.loadedGlyphs.push_back({221, {}});
-  trawl::Run run(doubles.platform);
-  EXPECT_THROW(codeHelpScreen(run), RunEnded);
+  TestRun run(doubles);
+  EXPECT_THROW(codeHelpScreen(doubles.console, run.pager), RunEnded);
   EXPECT_TRUE(doubles.console.loadedGlyphs.empty());
 }
 

@@ -12,28 +12,27 @@ namespace {
 
 TEST(Replacst, ReplacesEveryOccurrenceWithoutSearchingTheInsertedText) {
   std::string target = "/P/P";
-  ReplaceResult result = REPLACST(target, "/P", "/-P");
+  REPLACST(target, "/P", "/-P");
   EXPECT_EQ(target, "/-P/-P");
-  EXPECT_TRUE(result.changed);
 
   target = "aaa";
   REPLACST(target, "a", "aa");
   EXPECT_EQ(target, "aaaaaa");
 
   target = "abab";
-  result = REPLACST(target, "", "x");
+  REPLACST(target, "", "x");
   EXPECT_EQ(target, "abab");
-  EXPECT_TRUE(result.emptySearch);
-  EXPECT_FALSE(result.changed);
 
   target = "xx";
-  result = REPLACST(target, "x", "x");
-  EXPECT_FALSE(result.changed);
+  REPLACST(target, "x", "x");
+  EXPECT_EQ(target, "xx");
 
   target = "none here";
-  EXPECT_FALSE(REPLACST(target, "Q", "z").changed);
+  REPLACST(target, "Q", "z");
+  EXPECT_EQ(target, "none here");
   target = "Case";
-  EXPECT_FALSE(REPLACST(target, "case", "z").changed);
+  REPLACST(target, "case", "z");
+  EXPECT_EQ(target, "Case");
 }
 
 struct ExpandCase {

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "platform/posix_file_system.h"
 #include "platform/testing/test_platform.h"
 #include "temp_tree.h"
+#include "test_run.h"
 
 namespace trawl {
 namespace {
@@ -20,7 +22,7 @@ using Names = std::vector<std::string>;
 // stops at the one named stopAt.
 class EnumerateSpecTest : public ::testing::Test {
  protected:
-  EnumerateSpecTest() : run(test.platform) {
+  EnumerateSpecTest() : run(test) {
     run.settings.useColor = false;
     run.settings.attrExclude = kReadOnly | kHidden | kSystem;
     test.fileSystem.workingDirectories['C'] = "\\WORK";
@@ -29,16 +31,17 @@ class EnumerateSpecTest : public ::testing::Test {
   void addFiles(const Names& names) {
     for (const std::string& name : names) test.fileSystem.files[name] = "";
   }
-  int enumerate(std::string_view spec) {
-    return enumerateSpec(run, spec, [this](std::string_view name) {
-      scanned.emplace_back(name);
-      return name == stopAt ? 0 : -1;
-    });
+  Flow enumerate(std::string_view spec) {
+    return enumerateSpec(run.platform.fileSystem, run.pager, run.usage, run.settings, spec,
+                         [this](std::string_view name) {
+                           scanned.emplace_back(name);
+                           return name == stopAt ? Flow::kStop : Flow::kGoOn;
+                         });
   }
   const std::string& output() const { return test.console.output; }
 
   TestPlatform test;
-  trawl::Run run;
+  TestRun run;
   Names scanned;
   std::string stopAt;
 };
@@ -46,7 +49,7 @@ class EnumerateSpecTest : public ::testing::Test {
 TEST_F(EnumerateSpecTest, SelectsTheFilesOfASpecificationInDirectoryOrder) {
   addFiles({"C:\\WORK\\B.TXT", "C:\\WORK\\A.TXT", "C:\\WORK\\C.DOC", "C:\\WORK\\SUB\\D.TXT",
             "C:\\WORK\\FILE.TXT"});
-  EXPECT_EQ(enumerate("*.TXT"), -1);
+  EXPECT_EQ(enumerate("*.TXT"), Flow::kGoOn);
   EXPECT_EQ(scanned, (Names{"C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT", "C:\\WORK\\FILE.TXT"}));
   EXPECT_EQ(output(), "");
   scanned.clear();
@@ -62,7 +65,7 @@ TEST_F(EnumerateSpecTest, NotesASpecificationThatSelectsNothingInRed) {
   // Only a console's cells show the colours.
   test.console.redirected = false;
   run.settings.useColor = true;
-  EXPECT_EQ(enumerate("x.txt"), -1);
+  EXPECT_EQ(enumerate("x.txt"), Flow::kGoOn);
   EXPECT_EQ(output(), "NOTE:  Nothing found for C:\\WORK\\X.TXT\n");
   EXPECT_EQ(test.console.readCell(1, 1).attribute, 0x04);
   test.console.write("after", TextOrigin::kOwn);
@@ -80,7 +83,7 @@ TEST_F(EnumerateSpecTest, SearchesSubdirectoriesDepthFirstInDirectoryOrder) {
             "C:\\WORK\\D\\E\\F.C", "C:\\WORK\\HID\\X.C", "C:\\WORK\\HID\\Y.C", "C:\\WORK\\D.C"});
   test.fileSystem.attributes["C:\\WORK\\HID"] = kDirectory | kHidden;
   test.fileSystem.attributes["C:\\WORK\\HID\\Y.C"] = kArchive | kHidden;
-  EXPECT_EQ(enumerate("*.c"), -1);
+  EXPECT_EQ(enumerate("*.c"), Flow::kGoOn);
   EXPECT_EQ(scanned, (Names{"C:\\WORK\\A.C", "C:\\WORK\\B\\X.C", "C:\\WORK\\C.C",
                             "C:\\WORK\\D\\E\\F.C", "C:\\WORK\\D.C", "C:\\WORK\\HID\\X.C"}));
   EXPECT_EQ(output(), "");
@@ -200,7 +203,7 @@ TEST_F(EnumerateSpecTest, EnumeratesEachSpecificationOfAListFile) {
       "a.txt\r\n\r\n; comment\r\nb.txt\n'quote\r:colon\r\nnone.txt\r\n@other.txt\r\n(a b)\x1a"
       "after.txt\r\n";
   run.settings.debug = true;
-  EXPECT_EQ(enumerate("@LIST.TXT"), -1);
+  EXPECT_EQ(enumerate("@LIST.TXT"), Flow::kGoOn);
   EXPECT_EQ(scanned, (Names{"C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT"}));
   EXPECT_EQ(output(),
             "DEBUG:  Scanning @LIST.TXT /-S \n"
@@ -238,7 +241,6 @@ TEST_F(EnumerateSpecTest, EndsTheRunOnTheUsageScreenForAMissingListFile) {
   }
   const std::string message = "Could not find @listfile referenced as @MISSING.TXT\nTRAWL ";
   EXPECT_EQ(output().substr(0, message.size()), message);
-  EXPECT_EQ(test.process.exitStatusValue, 255);
 }
 
 TEST_F(EnumerateSpecTest, EnumeratesEachEntryOfAParenthesisedList) {
@@ -262,7 +264,7 @@ TEST_F(EnumerateSpecTest, StopsEveryLevelAtOnceWhenTheActionSaysStop) {
   addFiles({"C:\\WORK\\A\\B\\1.TXT", "C:\\WORK\\A\\B\\2.TXT", "C:\\WORK\\A\\Z3.TXT",
             "C:\\WORK\\Z4.TXT"});
   stopAt = "C:\\WORK\\A\\B\\1.TXT";
-  EXPECT_EQ(enumerate("*.TXT"), 0);
+  EXPECT_EQ(enumerate("*.TXT"), Flow::kStop);
   EXPECT_EQ(scanned, Names{"C:\\WORK\\A\\B\\1.TXT"});
   EXPECT_EQ(output(), "");
 }
@@ -271,10 +273,10 @@ TEST_F(EnumerateSpecTest, StopsTheWholeListAtTheFirstFile) {
   addFiles({"C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT"});
   test.fileSystem.files["C:\\WORK\\LIST.TXT"] = "a.txt\r\nb.txt\r\n";
   stopAt = "C:\\WORK\\A.TXT";
-  EXPECT_EQ(enumerate("@list.txt"), 0);
+  EXPECT_EQ(enumerate("@list.txt"), Flow::kStop);
   EXPECT_EQ(scanned, Names{"C:\\WORK\\A.TXT"});
   scanned.clear();
-  EXPECT_EQ(enumerate("(A.TXT B.TXT)"), 0);
+  EXPECT_EQ(enumerate("(A.TXT B.TXT)"), Flow::kStop);
   EXPECT_EQ(scanned, Names{"C:\\WORK\\A.TXT"});
 }
 
@@ -309,13 +311,14 @@ TEST(EnumerateSpecOnTheHost, EndsLinkCyclesButFollowsOtherLinks) {
   PosixFileSystem fileSystem(drives, tree.root());
   TestPlatform test;
   Platform platform{test.process, fileSystem, test.console, test.keyboard, test.clock};
-  trawl::Run run(platform);
+  TestRun run(platform);
   run.settings.recurse = true;
   Names scanned;
-  enumerateSpec(run, "C:\\A\\*.TXT", [&](std::string_view name) {
-    scanned.emplace_back(name);
-    return -1;
-  });
+  enumerateSpec(run.platform.fileSystem, run.pager, run.usage, run.settings, "C:\\A\\*.TXT",
+                [&](std::string_view name) {
+                  scanned.emplace_back(name);
+                  return Flow::kGoOn;
+                });
   EXPECT_EQ(scanned, (Names{"C:\\A\\OTHER\\Z.TXT", "C:\\A\\SUB\\Y.TXT", "C:\\A\\X.TXT"}));
 }
 
@@ -329,20 +332,117 @@ TEST(EnumerateSpecOnTheHost, HandsOverEntriesThatAreNoRegularFilesOnlyWhenAsked)
   PosixFileSystem fileSystem(drives, tree.root());
   TestPlatform test;
   Platform platform{test.process, fileSystem, test.console, test.keyboard, test.clock};
-  trawl::Run run(platform);
+  TestRun run(platform);
   run.settings.attrExclude = kReadOnly | kHidden | kSystem;
   Names scanned;
   const FileAction record = [&](std::string_view name) {
     scanned.emplace_back(name);
-    return -1;
+    return Flow::kGoOn;
   };
-  enumerateSpec(run, "*.txt", record);
+  enumerateSpec(run.platform.fileSystem, run.pager, run.usage, run.settings, "*.txt", record);
   EXPECT_EQ(scanned, Names{"C:\\PLAIN.TXT"});
   scanned.clear();
   run.settings.attrExclude = 0;
-  enumerateSpec(run, "*.txt", record);
+  enumerateSpec(run.platform.fileSystem, run.pager, run.usage, run.settings, "*.txt", record);
   EXPECT_EQ(scanned, (Names{"C:\\DANGLING.TXT", "C:\\FIFO.TXT", "C:\\PLAIN.TXT"}));
   EXPECT_EQ(fileSystem.openForReading("C:\\FIFO.TXT"), nullptr);
+}
+
+// A run of the enumeration on the host's file system, rooted at a tree.
+struct HostRun {
+  explicit HostRun(const TempTree& tree, const std::string& current = "")
+      : fileSystem(drivesOf(tree.root()), current.empty() ? tree.root() : tree.path(current)),
+        platform{test.process, fileSystem, test.console, test.keyboard, test.clock},
+        run(platform) {
+    run.settings.useColor = false;
+  }
+  static DriveMap drivesOf(const std::string& root) {
+    DriveMap drives;
+    drives.hostDirectory['C' - 'A'] = root;
+    return drives;
+  }
+  // The names handed to the action, each checked to open.
+  Names enumerate(std::string_view spec) {
+    Names scanned;
+    enumerateSpec(fileSystem, run.pager, run.usage, run.settings, spec, [&](std::string_view name) {
+      scanned.emplace_back(name);
+      if (fileSystem.openForReading(name) == nullptr) {
+        scanned.back() += " (cannot open)";
+      }
+      return Flow::kGoOn;
+    });
+    return scanned;
+  }
+  PosixFileSystem fileSystem;
+  TestPlatform test;
+  Platform platform;
+  TestRun run;
+};
+
+TEST(EnumerateSpecOnTheHost, FindsAFileBelowATreeDeeperThanTheLongestHostPath) {
+  TempTree tree;
+  tree.deepChain(std::string(200, 'd'), 22, "hit.txt", "needle");
+  HostRun host(tree);
+  host.run.settings.recurse = true;
+  std::string expected = "C:";
+  for (int level = 0; level < 22; ++level) expected += "\\DDDDDDDD";
+  EXPECT_EQ(host.enumerate("*.TXT"), Names{expected + "\\HIT.TXT"});
+}
+
+TEST(EnumerateSpecOnTheHost, ScansEveryEntryOfAListOfLongHostPathsOnce) {
+  TempTree tree;
+  const Names hostNames = {"t/test-0000-standard-git-push.sh",
+                           "t/test-0001-standard-git-push.sh",
+                           "t/test-0002-pre-receive-declined.sh",
+                           "t/.hidden.dir/a.b.c",
+                           "t/Mixed-Case-Name.txt",
+                           "js/jquery.min.js"};
+  std::string list;
+  for (const std::string& name : hostNames) {
+    tree.file(name, "x");
+    list += name + "\r\n";
+  }
+  tree.file("list.lst", list);
+  HostRun host(tree);
+  EXPECT_EQ(host.enumerate("@list.lst"),
+            (Names{"C:\\T\\TEST-000.SH", "C:\\T\\TEST-0~1.SH", "C:\\T\\TEST-0~2.SH",
+                   "C:\\T\\HIDDEN~1.DIR\\AB~1.C", "C:\\T\\MIXED-CA.TXT", "C:\\JS\\JQUERY~1.JS"}));
+  EXPECT_EQ(host.test.console.output, "");
+
+  HostRun longNames(tree);
+  longNames.run.settings.longNames = true;
+  longNames.fileSystem.showLongNames(true);
+  Names expected;
+  for (std::string name : hostNames) {
+    std::replace(name.begin(), name.end(), '/', '\\');
+    expected.push_back("C:\\" + name);
+  }
+  EXPECT_EQ(longNames.enumerate("@list.lst"), expected);
+}
+
+TEST(EnumerateSpecOnTheHost, FindsEveryFileOfATreeUnderBothViews) {
+  TempTree tree;
+  const Names hostNames = {"src/app.spec.ts", "src/app.ts",    "src/jquery.min.js", "src/README",
+                           "src/readme",      "src/.eslintrc", "src/Sub Dir/x.js",  ".config/y"};
+  for (const std::string& name : hostNames) tree.file(name, "x");
+  HostRun dos(tree);
+  dos.run.settings.recurse = true;
+  const Names dosNames = dos.enumerate("*.*");
+  HostRun longNames(tree);
+  longNames.run.settings.recurse = true;
+  longNames.fileSystem.showLongNames(true);
+  const Names hostPaths = longNames.enumerate("*.*");
+  EXPECT_EQ(dosNames, (Names{"C:\\CONFIG~1\\Y", "C:\\SRC\\ESLINT~1", "C:\\SRC\\README",
+                             "C:\\SRC\\SUB DIR\\X.JS", "C:\\SRC\\APPSPE~1.TS", "C:\\SRC\\APP.TS",
+                             "C:\\SRC\\JQUERY~1.JS", "C:\\SRC\\README~1"}));
+  EXPECT_EQ(hostPaths, (Names{"C:\\.config\\y", "C:\\src\\.eslintrc", "C:\\src\\README",
+                              "C:\\src\\Sub Dir\\x.js", "C:\\src\\app.spec.ts", "C:\\src\\app.ts",
+                              "C:\\src\\jquery.min.js", "C:\\src\\readme"}));
+  // Long-name patterns under recursion, and a DOS name given as a pattern.
+  EXPECT_EQ(longNames.enumerate("*.js"),
+            (Names{"C:\\src\\Sub Dir\\x.js", "C:\\src\\jquery.min.js"}));
+  EXPECT_EQ(longNames.enumerate("SRC\\*.spec.*"), Names{"C:\\src\\app.spec.ts"});
+  EXPECT_EQ(longNames.enumerate("src\\APPSPE~1.TS"), Names{"C:\\src\\app.spec.ts"});
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "search/evaluate_line.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/testing/test_platform.h"
-#include "search/upper_case.h"
+#include "scan/hit_writer.h"
+#include "search/line_matcher.h"
 #include "search_item_builders.h"
+#include "test_run.h"
 
 namespace trawl {
 namespace {
@@ -105,30 +105,37 @@ TEST(EvaluateLine, WritesHitsAsTheRunAsks) {
   };
   for (const OutputCase& c : cases) {
     TestPlatform tp;
-    trawl::Run run(tp.platform);
-    run.searchItems.items = {stringItem("abc")};
+    TestRun run(tp);
+    SearchItems items;
+    items.items = {stringItem("abc")};
     run.settings.numberLines = c.numberLines;
     run.settings.countOnly = c.countOnly;
     run.settings.showHeader = c.showHeader;
     run.settings.showEmpty = c.showEmpty;
-    LineEvaluator evaluator(run);
+    LineMatcher matcher(items, false, false);
+    // What the start of the file writes is left out: only the hits count here.
+    run.writer.beginFile("C:\\A.TXT");
+    tp.console.output.clear();
     const std::pair<int64_t, std::string> lines[] = {{7, "abc"}, {8, "ab"}, {9, "xabc"}};
     for (const auto& [number, line] : lines) {
-      run.counters.lineNumber = number;
-      evaluator.evaluateLine(run, line, "C:\\A.TXT");
+      if (matcher.isHit(line)) run.writer.hit(line, number);
     }
     EXPECT_EQ(tp.console.output, c.output) << c.name;
-    EXPECT_EQ(run.counters.fileHits, c.fileHits) << c.name;
+    EXPECT_EQ(run.writer.fileHits(), c.fileHits) << c.name;
   }
 }
 
 TEST(EvaluateLine, ShowsTheLineAsGivenUnderIgnoreCase) {
   TestPlatform tp;
-  trawl::Run run(tp.platform);
-  run.searchItems.items = {stringItem("ABC")};
+  TestRun run(tp);
+  SearchItems items;
+  items.items = {stringItem("ABC")};
   run.settings.ignoreCase = true;
-  LineEvaluator evaluator(run);
-  evaluator.evaluateLine(run, "x aBc", "F");
+  LineMatcher matcher(items, true, false);
+  run.writer.beginFile("F");
+  tp.console.output.clear();
+  const std::string_view line = "x aBc";
+  if (matcher.isHit(line)) run.writer.hit(line, 1);
   EXPECT_EQ(tp.console.output, "x aBc\n");
 }
 

@@ -79,14 +79,14 @@ TEST(ExpressionCompiler, CompilesInEvaluationOrder) {
   for (const CompileCase& c : cases) {
     const InitializedRun result(argumentsFor(c.expression));
     ASSERT_EQ(result.endedWith, -1) << c.expression << "\n" << result.output();
-    EXPECT_EQ(describe(result.run->searchItems), c.records) << c.expression;
+    EXPECT_EQ(describe(result.searchItems()), c.records) << c.expression;
   }
 }
 
 TEST(ExpressionCompiler, KeepsLongStringsWholeForMatching) {
   const std::string text(40, 'q');
   const InitializedRun result({text, "X.TXT"});
-  const SearchItem& item = result.run->searchItems.record(1);
+  const SearchItem& item = result.searchItems().record(1);
   EXPECT_EQ(item.Len, 40);
   EXPECT_EQ(item.text, text);
   EXPECT_EQ(item.CompStr, std::string(30, 'q'));
@@ -94,7 +94,7 @@ TEST(ExpressionCompiler, KeepsLongStringsWholeForMatching) {
 
 TEST(ExpressionCompiler, PadsShortStringsAndFoldsCaseUnderI) {
   const InitializedRun result({"/I", "caf\x82", "X.TXT"});
-  const SearchItem& item = result.run->searchItems.record(1);
+  const SearchItem& item = result.searchItems().record(1);
   EXPECT_EQ(item.CompStr, "CAF\x90" + std::string(26, ' '));
   EXPECT_EQ(item.text, "CAF\x90");
   EXPECT_EQ(item.Len, 4);
@@ -153,7 +153,7 @@ TEST(ExpressionListing, ShowsEveryRecordInItsColumns) {
       "   3    B                     1  12   0   0    0\n"
       "   4    " +
       nul18 + "    0   0   2   3    3";
-  EXPECT_EQ(expressionListing(*result.run), expected);
+  EXPECT_EQ(expressionListing(result.searchItems()), expected);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "fixture_file.h"
 #include "platform/testing/test_platform.h"
+#include "test_run.h"
 
 namespace trawl {
 namespace {
@@ -31,8 +32,8 @@ struct ReaderCase {
 };
 
 // A lookup table that keeps every byte but the ones named.
-FilterTable tableChanging(std::vector<std::pair<char, char>> changes) {
-  FilterTable table{};
+TranslationTable tableChanging(std::vector<std::pair<char, char>> changes) {
+  TranslationTable table{};
   for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c);
   for (const auto& [from, to] : changes) table[static_cast<unsigned char>(from)] = to;
   return table;
@@ -169,14 +170,13 @@ struct Delivered {
 };
 
 struct ReaderSetup {
-  explicit ReaderSetup(const ReaderCase& c, const ReaderOptions& options, FilterTable* table)
+  explicit ReaderSetup(const ReaderCase& c, const ReaderOptions& options, TranslationTable* table)
       : file(c.bytes, c.claimedLength.value_or(c.bytes.size()), options.maxRead),
-        reader(run, options.bufferSize) {
-    if (table) run.filterTable = *table;
-    reader.startReading(file, c.translate || table);
+        reader(run.services(), table ? std::optional(*table) : std::nullopt, options.bufferSize) {
+    reader.startReading(file, c.translate || table, run.writer);
   }
   TestPlatform tp;
-  Run run{tp.platform};
+  TestRun run{tp};
   FixtureFile file;
   LineReader reader;
 };
@@ -189,7 +189,7 @@ void record(Delivered& delivered, int64_t number, std::string_view line) {
 }
 
 Delivered readEveryLine(const ReaderCase& c, const ReaderOptions& options,
-                        FilterTable* table = nullptr) {
+                        TranslationTable* table = nullptr) {
   ReaderSetup setup(c, options, table);
   Delivered delivered;
   std::string_view line;
@@ -204,7 +204,7 @@ Delivered readEveryLine(const ReaderCase& c, const ReaderOptions& options,
 // offset in the lookahead (chosen by a fixed pseudo-random sequence) and
 // reads that line, or passes over the whole lookahead and reads more.
 Delivered readInBulk(const ReaderCase& c, const ReaderOptions& options, uint64_t seed,
-                     FilterTable* table = nullptr) {
+                     TranslationTable* table = nullptr) {
   ReaderSetup setup(c, options, table);
   LineReader& reader = setup.reader;
   Delivered delivered;
@@ -274,12 +274,12 @@ TEST(LineReader, BulkPathAgreesWithLineByLine) {
   }
 }
 
-TEST(LineReader, FilterTableTranslatesButKeepsEndOfLineBytes) {
+TEST(LineReader, TranslationTableTranslatesButKeepsEndOfLineBytes) {
   // x becomes a line feed, and cuts lines as one; the CR of the CR LF kind
   // stays although the table turns it into a blank.
-  FilterTable xToLf = tableChanging({{'x', '\n'}, {'a', 'A'}});
+  TranslationTable xToLf = tableChanging({{'x', '\n'}, {'a', 'A'}});
   const ReaderCase lf{"x_to_lf", "axb\nc", {"A", "b", "c"}, -3};
-  FilterTable crToBlank = tableChanging({{'\r', ' '}, {'\n', ' '}, {'\x1a', 'Z'}});
+  TranslationTable crToBlank = tableChanging({{'\r', ' '}, {'\n', ' '}, {'\x1a', 'Z'}});
   const ReaderCase crlf{"cr_kept", "ab\r\ncd\r\n\x1a", {"ab", "cd"}, -1};
   for (const auto& [c, table] : {std::pair{lf, &xToLf}, std::pair{crlf, &crToBlank}}) {
     const Delivered every = readEveryLine(c, kOptions[0], table);
@@ -293,25 +293,30 @@ TEST(LineReader, FilterTableTranslatesButKeepsEndOfLineBytes) {
 
 TEST(LineReader, TranslationTableIsCopiedPerFile) {
   TestPlatform tp;
-  trawl::Run run(tp.platform);
-  run.filterTable = tableChanging({{'\n', ' '}});
+  TestRun run(tp);
   FixtureFile file("a\nb\n");
-  LineReader reader(run);
-  reader.startReading(file, true);
+  LineReader reader(run.services(), tableChanging({{'\n', ' '}}));
+  reader.startReading(file, true, run.writer);
   std::string_view line;
   EXPECT_EQ(reader.readNextLine(line), 3);
-  EXPECT_EQ((*run.filterTable)['\n'], ' ');
+  // The line feed the first file kept as its line end is translated in a
+  // file whose lines end in CR.
+  FixtureFile second("a\rb\r\nc");
+  reader.startReading(second, true, run.writer);
+  std::vector<std::string> lines;
+  while (reader.readNextLine(line) > 0) lines.emplace_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", " c"}));
 }
 
 // The progress display, on the console only: "(###%)" at the cursor where
 // the file's scan began, before each block is read and at the end.
 TEST(LineReader, ShowsProgressAtEveryRefill) {
   TestPlatform tp({}, false);
-  trawl::Run run(tp.platform);
+  TestRun run(tp);
   tp.console.write("Searching FILE ", TextOrigin::kOwn);
   FixtureFile file(repeat("abcd\n", 6000));  // 30000 bytes
-  LineReader reader(run);
-  reader.startReading(file, false);
+  LineReader reader(run.services(), std::nullopt);
+  reader.startReading(file, false, run.writer);
   std::string_view line;
   while (reader.readNextLine(line) > 0) {
   }
@@ -322,11 +327,11 @@ TEST(LineReader, ShowsProgressAtEveryRefill) {
 TEST(LineReader, NoProgressWhenRedirectedOrAtColumnOne) {
   for (const bool redirected : {true, false}) {
     TestPlatform tp({}, redirected);
-    trawl::Run run(tp.platform);
+    TestRun run(tp);
     if (redirected) tp.console.write("Searching ", TextOrigin::kOwn);
     FixtureFile file(repeat("abcd\n", 6000));
-    LineReader reader(run);
-    reader.startReading(file, false);
+    LineReader reader(run.services(), std::nullopt);
+    reader.startReading(file, false, run.writer);
     std::string_view line;
     while (reader.readNextLine(line) > 0) {
     }
@@ -339,11 +344,11 @@ TEST(LineReader, BulkPathShowsTheSameScreen) {
   std::string screens[2];
   for (int path = 0; path < 2; ++path) {
     TestPlatform tp({}, false);
-    trawl::Run run(tp.platform);
+    TestRun run(tp);
     tp.console.write("Searching ", TextOrigin::kOwn);
     FixtureFile file(c.bytes);
-    LineReader reader(run);
-    reader.startReading(file, false);
+    LineReader reader(run.services(), std::nullopt);
+    reader.startReading(file, false, run.writer);
     std::string_view line;
     if (path == 0) {
       while (reader.readNextLine(line) > 0) {
@@ -366,13 +371,13 @@ TEST(LineReader, BulkPathShowsTheSameScreen) {
   EXPECT_NE(screens[0].find("Searching (100%)"), std::string::npos);
 }
 
-TEST(LineReader, EscapeAtTheFirstLineAborts) {
+TEST(LineReader, FirstPollTakesOneKeyAndReadsOn) {
   TestPlatform tp;
-  trawl::Run run(tp.platform);
+  TestRun run(tp);
   tp.keyboard.waiting = {'x', kEscapeKey};
   FixtureFile file("a\nb\nc\n");
-  LineReader reader(run);
-  reader.startReading(file, false);
+  LineReader reader(run.services(), std::nullopt);
+  reader.startReading(file, false, run.writer);
   std::string_view line;
   EXPECT_EQ(reader.readNextLine(line), 3);  // the first poll takes the x
   EXPECT_EQ(tp.keyboard.waiting.size(), 1u);
@@ -381,12 +386,12 @@ TEST(LineReader, EscapeAtTheFirstLineAborts) {
 
 TEST(LineReader, EscapeEndsTheLineOfTheProgressDisplayFirst) {
   TestPlatform tp({}, false);
-  trawl::Run run(tp.platform);
+  TestRun run(tp);
   tp.console.write("Searching ", TextOrigin::kOwn);
   tp.keyboard.waiting = {kEscapeKey};
   FixtureFile file("a\nb\n");
-  LineReader reader(run);
-  reader.startReading(file, false);
+  LineReader reader(run.services(), std::nullopt);
+  reader.startReading(file, false, run.writer);
   std::string_view line;
   EXPECT_EQ(reader.readNextLine(line), kEscapePressed);
   EXPECT_EQ(tp.console.output, "Searching \nEscape pressed.  Aborting...\n");
@@ -395,10 +400,10 @@ TEST(LineReader, EscapeEndsTheLineOfTheProgressDisplayFirst) {
 // Polls at the first line and then when 10 ms have passed, never per line.
 TEST(LineReader, PollsTheKeyboardByTime) {
   TestPlatform tp;
-  trawl::Run run(tp.platform);
+  TestRun run(tp);
   FixtureFile file(repeat("ab\n", 100000));
-  LineReader reader(run);
-  reader.startReading(file, false);
+  LineReader reader(run.services(), std::nullopt);
+  reader.startReading(file, false, run.writer);
   std::string_view line;
   int lines = 0;
   while (reader.readNextLine(line) > 0) {
@@ -409,10 +414,10 @@ TEST(LineReader, PollsTheKeyboardByTime) {
 
 TEST(LineReader, EscapeAfterTenMillisecondsStopsWithinFewLines) {
   TestPlatform tp;
-  trawl::Run run(tp.platform);
+  TestRun run(tp);
   FixtureFile file(repeat("ab\n", 100000));
-  LineReader reader(run);
-  reader.startReading(file, false);
+  LineReader reader(run.services(), std::nullopt);
+  reader.startReading(file, false, run.writer);
   std::string_view line;
   int lines = 0;
   int result = 0;
@@ -429,11 +434,11 @@ TEST(LineReader, EscapeAfterTenMillisecondsStopsWithinFewLines) {
 
 TEST(LineReader, SkippingPollsTheKeyboardToo) {
   TestPlatform tp;
-  trawl::Run run(tp.platform);
+  TestRun run(tp);
   tp.keyboard.waiting = {kEscapeKey};
   FixtureFile file(repeat("ab\n", 1000));
-  LineReader reader(run);
-  reader.startReading(file, false);
+  LineReader reader(run.services(), std::nullopt);
+  reader.startReading(file, false, run.writer);
   EXPECT_EQ(reader.beginLines(), kEscapePressed);
   EXPECT_EQ(tp.console.output, "Escape pressed.  Aborting...\n");
 }
@@ -441,10 +446,10 @@ TEST(LineReader, SkippingPollsTheKeyboardToo) {
 TEST(LineReader, SkippedLinesAreCounted) {
   for (const std::string ending : {"\n", "\r\n", "\r\r\n", "\r"}) {
     TestPlatform tp;
-    trawl::Run run(tp.platform);
+    TestRun run(tp);
     FixtureFile file(repeat("line" + ending, 70000) + "last" + ending);
-    LineReader reader(run);
-    reader.startReading(file, false);
+    LineReader reader(run.services(), std::nullopt);
+    reader.startReading(file, false, run.writer);
     ASSERT_GT(reader.beginLines(), 0);
     int64_t count = 0;
     std::string_view line;

@@ -1,20 +1,18 @@
 #include "cli/logo.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/run.h"
-#include "app/run_end.h"
 #include "cli/logo_block.h"
 #include "cli/usage_screen.h"
+#include "core/run_end.h"
 #include "platform/testing/test_platform.h"
+#include "test_run.h"
 
 namespace trawl {
 namespace {
@@ -209,19 +207,25 @@ class OldSystemProcess : public FakeProcess {
   Version dosVersion() const override { return {2, 11}; }
 };
 
-// A console that can show the emblem, and a run on it.
+// A console that can show the emblem, and the program file C:\\BIN\\TRAWL in
+// memory, holding the bytes of the built program unless a test puts others.
 struct LogoRun {
   LogoRun() {
     doubles.console.redirected = false;
     doubles.console.vgaPresent = true;
+    doubles.process.program = "C:\\BIN\\TRAWL";
+    doubles.fileSystem.files["C:\\BIN\\TRAWL"] = fileBytes(kProgramFile);
+  }
+  // Loads the emblem; answers the text.
+  std::string load() {
+    return loadLogo(doubles.console, doubles.process, doubles.fileSystem, true, "TRWLOGO.ADD", 1);
   }
   TestPlatform doubles;
-  trawl::Run run{doubles.platform};
 };
 
 TEST(LoadLogo, LoadsTheGlyphsOfTheProgramsBlockAndSetsTheText) {
   LogoRun logo;
-  loadLogoFromProgram(logo.run, kProgramFile, "TRWLOGO.ADD", 1);
+  const std::string logoText = logo.load();
   const std::string bytes = fileBytes(kProgramFile);
   const std::optional<LogoBlock> emblem = block(bytes.substr(bytes.size() - 62), 1);
   ASSERT_TRUE(emblem);
@@ -231,24 +235,8 @@ TEST(LoadLogo, LoadsTheGlyphsOfTheProgramsBlockAndSetsTheText) {
     EXPECT_EQ(loaded[i].first, emblem->glyphs[i].code);
     EXPECT_EQ(loaded[i].second, emblem->glyphs[i].bitmap);
   }
-  EXPECT_EQ(logo.run.logoText, kEmblemText);
+  EXPECT_EQ(logoText, kEmblemText);
 }
-
-// A scratch directory, removed at the end of the test.
-struct ScratchDirectory {
-  ScratchDirectory() {
-    std::string name = (std::filesystem::temp_directory_path() / "trawl-logo-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "no scratch directory";
-    path = name;
-  }
-  ~ScratchDirectory() { std::filesystem::remove_all(path); }
-  std::string write(const std::string& name, const std::string& bytes) const {
-    const std::string file = (path / name).string();
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file;
-  }
-  std::filesystem::path path;
-};
 
 TEST(LoadLogo, TakesTheLogoFileBesideAProgramThatCarriesNoBlock) {
   const std::string programHeaders = elfHeaders(64, false, 200, 1, {{0, 120}});
@@ -271,22 +259,28 @@ TEST(LoadLogo, TakesTheLogoFileBesideAProgramThatCarriesNoBlock) {
       {"no program file", "", logoBytes, ""},
   };
   for (const SourceCase& c : cases) {
-    const ScratchDirectory scratch;
-    if (c.logoFile) scratch.write("TRWLOGO.ADD", *c.logoFile);
-    const std::string program = c.program.empty() ? "" : scratch.write("trawl", c.program);
     LogoRun logo;
-    loadLogoFromProgram(logo.run, program, "TRWLOGO.ADD", 1);
-    EXPECT_EQ(logo.run.logoText, c.text) << c.name;
+    MemoryFileSystem& files = logo.doubles.fileSystem;
+    if (c.logoFile) files.files["C:\\BIN\\TRWLOGO.ADD"] = *c.logoFile;
+    if (c.program.empty()) {
+      files.files.erase("C:\\BIN\\TRAWL");
+      logo.doubles.process.program.clear();
+    } else {
+      files.files["C:\\BIN\\TRAWL"] = c.program;
+    }
+    EXPECT_EQ(logo.load(), c.text) << c.name;
     EXPECT_EQ(logo.doubles.console.loadedGlyphs.size(), c.text.empty() ? 0u : 1u) << c.name;
   }
 }
 
-TEST(LoadLogo, FindsTheBuiltLogoFileBesideTheTestProgram) {
+TEST(LoadLogo, FindsTheBuiltLogoFileBesideAProgramWithoutBlock) {
   LogoRun logo;
-  loadLogo(logo.run, "TRWLOGO.ADD", 1);
-  EXPECT_EQ(logo.run.logoText, kEmblemText);
+  const std::string programDirectory = kProgramFile.substr(0, kProgramFile.rfind('/') + 1);
+  logo.doubles.fileSystem.files["C:\\BIN\\TRAWL"] = elfHeaders(64, false, 64, 0, {});
+  logo.doubles.fileSystem.files["C:\\BIN\\TRWLOGO.ADD"] =
+      fileBytes(programDirectory + "TRWLOGO.ADD");
+  EXPECT_EQ(logo.load(), kEmblemText);
   EXPECT_EQ(logo.doubles.console.loadedGlyphs.size(), 3u);
-  EXPECT_EQ(runningProgramFile().substr(runningProgramFile().rfind('/') + 1), "trawl_unit_tests");
 }
 
 TEST(LoadLogo, LoadsNothingWhereTheConsoleCannotShowIt) {
@@ -304,17 +298,16 @@ TEST(LoadLogo, LoadsNothingWhereTheConsoleCannotShowIt) {
       {"DOS before 3", false, true, true, true},
   };
   for (const ConditionCase& c : cases) {
-    TestPlatform doubles;
+    LogoRun logo;
+    TestPlatform& doubles = logo.doubles;
     OldSystemProcess oldProcess;
-    Platform platform{c.oldSystem ? oldProcess : doubles.process, doubles.fileSystem,
-                      doubles.console, doubles.keyboard, doubles.clock};
+    oldProcess.program = doubles.process.program;
     doubles.console.redirected = c.redirected;
     doubles.console.vgaPresent = c.vgaPresent;
-    trawl::Run run(platform);
-    run.settings.useColor = c.useColor;
-    run.logoText = "stale";
-    loadLogoFromProgram(run, kProgramFile, "TRWLOGO.ADD", 1);
-    EXPECT_EQ(run.logoText, "") << c.name;
+    const Process& process = c.oldSystem ? oldProcess : doubles.process;
+    EXPECT_EQ(loadLogo(doubles.console, process, doubles.fileSystem, c.useColor, "TRWLOGO.ADD", 1),
+              "")
+        << c.name;
     EXPECT_TRUE(doubles.console.loadedGlyphs.empty()) << c.name;
   }
 }
@@ -338,13 +331,15 @@ class FontWatchingScreen : public ScreenConsole {
 
 TEST(LoadLogo, ShowsTheEmblemInTheUsageBannerUntilTheFirstPrompt) {
   TestPlatform doubles;
+  doubles.process.program = "C:\\TRAWL";
+  doubles.fileSystem.files["C:\\TRAWL"] = fileBytes(kProgramFile);
   FontWatchingScreen screen;
   Platform platform{doubles.process, doubles.fileSystem, screen, doubles.keyboard, doubles.clock};
   doubles.keyboard.typedAtPrompts = {'x'};  // then Escape at the second prompt
-  trawl::Run run(platform);
+  TestRun run(platform);
   int status = -1;
   try {
-    showUsage(run);
+    run.usage.show();
   } catch (const RunEnded& ended) {
     status = ended.status;
   }
@@ -356,14 +351,14 @@ TEST(LoadLogo, ShowsTheEmblemInTheUsageBannerUntilTheFirstPrompt) {
   // Restored once, at the first prompt, after page one's 22 lines.
   EXPECT_EQ(screen.restoredAt, (std::vector<int>{23}));
   EXPECT_TRUE(screen.loadedGlyphs.empty());
-  EXPECT_EQ(run.logoText, "");
+  EXPECT_EQ(run.pager.logoText(), "");
 }
 
 TEST(LoadLogo, LeavesTheUsageBannerWithoutEmblemWhenRedirected) {
   TestPlatform doubles;
   doubles.console.vgaPresent = true;
-  trawl::Run run(doubles.platform);
-  EXPECT_THROW(showUsage(run), RunEnded);
+  TestRun run(doubles);
+  EXPECT_THROW(run.usage.show(), RunEnded);
   EXPECT_NE(doubles.console.output.find("\n    Boolean text search by the TRAWL team\n"),
             std::string::npos);
   EXPECT_TRUE(doubles.console.loadedGlyphs.empty());

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "search/upper_case.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 namespace {

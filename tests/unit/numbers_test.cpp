@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/parse_integer.h"
-#include "search/fixed_field.h"
+#include "core/fixed_field.h"
 #include "search/number_value.h"
 
 namespace trawl {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "platform/testing/test_platform.h"
+#include "test_run.h"
 
 namespace trawl {
 namespace {
@@ -17,12 +17,12 @@ const std::string kMorePrompt = "-- More -- -- press any key, Esc to abort";
 // A run on the console (standard output not redirected), colours off unless a
 // test turns them on, so that the output holds only the lines and prompts.
 struct ConsoleRun {
-  explicit ConsoleRun(bool redirected = false) : test({}, redirected), run(test.platform) {
+  explicit ConsoleRun(bool redirected = false) : test({}, redirected), run(test) {
     run.settings.useColor = false;
     test.keyboard.typedAtPrompts.assign(20, 'x');
   }
   TestPlatform test;
-  Run run;
+  TestRun run;
 };
 
 struct PageCase {
@@ -64,7 +64,7 @@ TEST(PagedPrint, PausesWhenThePageIsFull) {
   for (const PageCase& c : cases) {
     ConsoleRun console;
     console.run.settings.pauseLines = c.pauseLines;
-    for (const std::string& line : c.lines) pagedPrint(console.run, line);
+    for (const std::string& line : c.lines) console.run.pager.pagedLine(line);
     EXPECT_EQ(console.test.console.output, withPrompts(c.expected)) << "/P" << c.pauseLines;
   }
 }
@@ -72,18 +72,18 @@ TEST(PagedPrint, PausesWhenThePageIsFull) {
 TEST(PagedPrint, KeepsCountingAcrossCallsUntilAPause) {
   ConsoleRun console;
   console.run.settings.pauseLines = 10;
-  for (int i = 0; i < 8; ++i) pagedPrint(console.run, "x");
+  for (int i = 0; i < 8; ++i) console.run.pager.pagedLine("x");
   EXPECT_EQ(console.test.keyboard.waits, 0);
-  EXPECT_EQ(console.run.pageLineCount, 8);
-  pagedPrint(console.run, "x");
+  EXPECT_EQ(console.run.pager.pageLineCount(), 8);
+  console.run.pager.pagedLine("x");
   EXPECT_EQ(console.test.keyboard.waits, 1);
-  EXPECT_EQ(console.run.pageLineCount, 0);
+  EXPECT_EQ(console.run.pager.pageLineCount(), 0);
 }
 
 TEST(PagedPrint, RedirectedOutputNeverPauses) {
   ConsoleRun console(true);
   console.run.settings.pauseLines = 2;
-  for (int i = 0; i < 3; ++i) pagedPrint(console.run, "x");
+  for (int i = 0; i < 3; ++i) console.run.pager.pagedLine("x");
   EXPECT_EQ(console.test.console.output, "x\nx\nx\n");
   EXPECT_EQ(console.test.keyboard.waits, 0);
 }
@@ -100,7 +100,7 @@ TEST(WaitForKey, AddsTheHintUnlessThePromptBeginsWithNul) {
   };
   for (const auto& c : cases) {
     ConsoleRun console;
-    waitForKey(console.run, c.prompt, false);
+    console.run.pager.waitForKey(c.prompt, false);
     EXPECT_EQ(console.test.console.output, c.shown);
     EXPECT_EQ(console.test.keyboard.waits, 1);
   }
@@ -109,8 +109,8 @@ TEST(WaitForKey, AddsTheHintUnlessThePromptBeginsWithNul) {
 TEST(WaitForKey, RemovesThePromptAndGoesOnFromItsRow) {
   ConsoleRun console;
   ScreenConsole& screen = console.test.console;
-  printLine(console.run, "above");
-  waitForKey(console.run, "-- More --", false);
+  console.run.pager.printLine("above");
+  console.run.pager.waitForKey("-- More --", false);
   EXPECT_EQ(screen.cursorRow(), 2);
   EXPECT_EQ(screen.cursorColumn(), 1);
   EXPECT_EQ(screen.rowText(2), std::string(80, ' '));
@@ -120,8 +120,8 @@ TEST(WaitForKey, RemovesThePromptAndGoesOnFromItsRow) {
 
 TEST(WaitForKey, ClearsTheScreenAfterTheKeyWhenAsked) {
   ConsoleRun console;
-  printLine(console.run, "page one");
-  waitForKey(console.run, "-- more --", true);
+  console.run.pager.printLine("page one");
+  console.run.pager.waitForKey("-- more --", true);
   EXPECT_EQ(console.test.console.clearCount, 1);
   EXPECT_EQ(console.test.console.rowText(1), std::string(80, ' '));
 }
@@ -129,14 +129,13 @@ TEST(WaitForKey, ClearsTheScreenAfterTheKeyWhenAsked) {
 TEST(WaitForKey, EscapeEndsTheRunWith255) {
   ConsoleRun console;
   console.test.keyboard.typedAtPrompts = {kEscapeKey};
-  printLine(console.run, "line");
+  console.run.pager.printLine("line");
   try {
-    waitForKey(console.run, "-- more --", true);
+    console.run.pager.waitForKey("-- more --", true);
     FAIL() << "Escape did not end the run";
   } catch (const RunEnded& ended) {
     EXPECT_EQ(ended.status, 255);
   }
-  EXPECT_EQ(console.test.process.exitStatus(), 255);
   const std::string& output = console.test.console.output;
   EXPECT_EQ(output.substr(output.size() - 29), "Escape pressed.  Aborting...\n");
   // The message takes the prompt's row; the screen is not cleared.
@@ -148,7 +147,7 @@ TEST(WaitForKey, KeysTypedBeforeThePromptDoNotAnswerIt) {
   ConsoleRun console;
   console.test.keyboard.waiting = {kEscapeKey};
   console.test.keyboard.typedAtPrompts = {'x'};
-  EXPECT_NO_THROW(waitForKey(console.run, "-- More --", false));
+  EXPECT_NO_THROW(console.run.pager.waitForKey("-- More --", false));
   EXPECT_TRUE(console.test.keyboard.waiting.empty());
 }
 
@@ -156,7 +155,7 @@ TEST(WaitForKey, RedirectedOutputShowsNothingWaitsForNothingButDropsKeys) {
   ConsoleRun console(true);
   console.run.settings.useColor = true;
   console.test.keyboard.waiting = {'a', kEscapeKey};
-  EXPECT_NO_THROW(waitForKey(console.run, "-- more --", true));
+  EXPECT_NO_THROW(console.run.pager.waitForKey("-- more --", true));
   EXPECT_EQ(console.test.console.output, "");
   EXPECT_EQ(console.test.keyboard.waits, 0);
   EXPECT_EQ(console.test.keyboard.discards, 1);
@@ -168,9 +167,9 @@ TEST(WaitForKey, RestoresTheBuiltInFontAfterTheLogo) {
   ConsoleRun console;
   const std::array<uint8_t, 16> shape{};
   console.test.console.loadFontGlyph(221, shape);
-  console.run.logoText = " \xDD\xDE\xE0 ";
-  waitForKey(console.run, "-- more --", true);
-  EXPECT_TRUE(console.run.logoText.empty());
+  console.run.pager.setLogoText(" \xDD\xDE\xE0 ");
+  console.run.pager.waitForKey("-- more --", true);
+  EXPECT_TRUE(console.run.pager.logoText().empty());
   EXPECT_TRUE(console.test.console.loadedGlyphs.empty());
 }
 
@@ -206,11 +205,11 @@ TEST(WaitForKey, ShowsThePromptInBrightWhiteOnTheCurrentBackground) {
     TestPlatform test({}, false);
     PromptWatcher keyboard(test.console);
     Platform platform{test.process, test.fileSystem, test.console, keyboard, test.clock};
-    trawl::Run run(platform);
+    TestRun run(platform);
     run.settings.useColor = c.useColor;
     test.console.setColor(c.current.foreground, c.current.background);
     test.console.moveCursor(10, 1);
-    waitForKey(run, "-- More --", false);
+    run.pager.waitForKey("-- More --", false);
     EXPECT_EQ(keyboard.promptCell.character, '-');
     EXPECT_EQ(keyboard.promptCell.attribute, c.promptAttribute)
         << c.current.foreground << " on " << c.current.background;
@@ -252,7 +251,7 @@ TEST(Getcolor, AsksAConsoleThatCannotReadItsCellsForTheColoursLastSet) {
   EXPECT_EQ(screen.readCell(1, 1).attribute, 0x4E);
 }
 
-TEST(SplitAttribute, TakesForegroundBlinkAndBackgroundApart) {
+TEST(ColorsOf, TakesForegroundBlinkAndBackgroundApart) {
   const struct {
     int attribute;
     Colors colors;
@@ -260,7 +259,8 @@ TEST(SplitAttribute, TakesForegroundBlinkAndBackgroundApart) {
       {0x07, {7, 0}},  {0x1F, {15, 1}}, {0x70, {0, 7}},
       {0x8F, {31, 0}}, {0xF4, {20, 7}}, {0xFF, {31, 7}},
   };
-  for (const auto& c : cases) EXPECT_EQ(splitAttribute(c.attribute), c.colors) << c.attribute;
+  for (const auto& c : cases)
+    EXPECT_EQ(colorsOf(static_cast<uint8_t>(c.attribute)), c.colors) << c.attribute;
 }
 
 TEST(ClearToLineEnd, BlanksTheRestOfTheRowInTheAttributeUnderTheCursor) {

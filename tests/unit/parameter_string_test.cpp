@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/run.h"
 #include "platform/testing/test_platform.h"
+#include "test_run.h"
 
 namespace trawl {
 namespace {
@@ -15,8 +15,8 @@ struct ParameterRun {
     platform.process.rawTail = " " + typed;
   }
   std::string build() {
-    trawl::Run run(platform.platform);
-    return buildParameterString(run);
+    TestRun run(platform);
+    return buildParameterString(platform.platform, run.pager);
   }
   TestPlatform platform;
 };

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/initialize_run.h"
-#include "app/run.h"
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "platform/testing/test_platform.h"
+#include "test_run.h"
 
 namespace trawl {
 
@@ -16,18 +15,20 @@ namespace trawl {
 struct InitializedRun {
   explicit InitializedRun(const std::vector<std::string>& arguments)
       : platform(std::make_unique<TestPlatform>(arguments)),
-        run(std::make_unique<Run>(platform->platform)) {
+        run(std::make_unique<TestRun>(*platform)) {
     try {
-      initializeRun(*run, false);
+      run->initialize();
     } catch (const RunEnded& ended) {
       endedWith = ended.status;
     }
   }
 
   const std::string& output() const { return platform->console.output; }
+  const RunSettings& settings() const { return run->settings; }
+  const SearchItems& searchItems() const { return run->setup.query.searchItems; }
 
   std::unique_ptr<TestPlatform> platform;
-  std::unique_ptr<Run> run;
+  std::unique_ptr<TestRun> run;
   int endedWith = -1;  // -1: the run went ahead
 };
 

@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "app/initialize_run.h"
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "platform/testing/test_platform.h"
+#include "test_run.h"
 
 namespace trawl {
 namespace {
@@ -22,7 +22,7 @@ struct ScanRun {
   explicit ScanRun(std::vector<std::string> arguments, bool redirected = true)
       : tp(withFileSpec(std::move(arguments)), redirected) {
     try {
-      initializeRun(run, false);
+      run.initialize();
     } catch (const RunEnded&) {
       ADD_FAILURE() << tp.console.output;
     }
@@ -34,17 +34,18 @@ struct ScanRun {
   }
   // Scans the files in order through one scanner, as the enumeration would,
   // until one says stop.
-  std::vector<int> scan(const std::vector<std::string>& names, ScanPath path) {
-    std::vector<int> results;
-    FileScanner scanner(run, path);
+  std::vector<Flow> scan(const std::vector<std::string>& names, ScanPath path) {
+    std::vector<Flow> results;
+    FileScanner scanner(run.settings, run.setup.query, tp.fileSystem, run.services(),
+                        run.setup.filterTable, path);
     for (const std::string& name : names) {
-      results.push_back(scanner.scanFile(name));
-      if (results.back() == 0) break;
+      results.push_back(scanner.scanFile(name, run.writer));
+      if (results.back() == Flow::kStop) break;
     }
     return results;
   }
   TestPlatform tp;
-  trawl::Run run{tp.platform};
+  TestRun run{tp};
 };
 
 struct ScanCase {
@@ -93,7 +94,7 @@ TEST(ScanFile, WritesWhatTheRunAsks) {
     for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
       ScanRun scan(c.arguments);
       scan.tp.fileSystem.files["C:\\A.TXT"] = kText;
-      EXPECT_EQ(scan.scan({"C:\\A.TXT"}, path), std::vector<int>{-1}) << c.name;
+      EXPECT_EQ(scan.scan({"C:\\A.TXT"}, path), std::vector<Flow>{Flow::kGoOn}) << c.name;
       EXPECT_EQ(scan.tp.console.output, c.output) << c.name;
     }
   }
@@ -119,11 +120,51 @@ TEST(ScanFile, BothPathsAgreeOnLargeFiles) {
       scan.tp.fileSystem.files["C:\\A.TXT"] = text;
       scan.scan({"C:\\A.TXT"}, path == 0 ? ScanPath::kEveryLine : ScanPath::kCandidateLines);
       outputs[path] = scan.tp.console.output;
-      totals[path] = scan.run.counters.totalHits;
+      totals[path] = scan.run.writer.totalHits();
     }
     EXPECT_EQ(outputs[0], outputs[1]) << arguments[1];
     EXPECT_EQ(totals[0], totals[1]) << arguments[1];
     EXPECT_GT(totals[0], 0) << arguments[1];
+  }
+}
+
+// A sink that notes what the scan tells it, one line per call.
+class RecordingSink : public FileSink {
+ public:
+  void beginFile(std::string_view name) override { events += "begin " + std::string(name) + "\n"; }
+  void hit(std::string_view line, int64_t lineNumber) override {
+    events += "hit " + std::to_string(lineNumber) + " " + std::string(line) + "\n";
+  }
+  void note(std::string_view text) override { events += "note " + std::string(text) + "\n"; }
+  void endFile(bool stopped) override { events += stopped ? "end stopped\n" : "end\n"; }
+  std::string events;
+};
+
+// The scan only finds: it writes nothing itself and tells the sink the
+// file's start, its hits with their numbers, its messages and its end, in
+// order, on both paths.
+TEST(ScanFile, TellsTheSinkWhatItFindsInOrder) {
+  for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+    ScanRun scan({"/N", "needle"});
+    scan.tp.fileSystem.files["C:\\A.TXT"] = "a\nx needle\nb\nneedle y\n";
+    scan.tp.fileSystem.files["C:\\E.TXT"] = "";
+    scan.tp.fileSystem.files["C:\\L.TXT"] = "needle\n" + std::string(30000, 'x') + "\n";
+    RecordingSink sink;
+    FileScanner scanner(scan.run.settings, scan.run.setup.query, scan.tp.fileSystem,
+                        scan.run.services(), std::nullopt, path);
+    for (const char* name : {"C:\\A.TXT", "C:\\E.TXT", "C:\\GONE.TXT", "C:\\L.TXT"}) {
+      EXPECT_EQ(scanner.scanFile(name, sink), Flow::kGoOn) << name;
+    }
+    scan.tp.keyboard.waiting = {kEscapeKey};
+    EXPECT_EQ(scanner.scanFile("C:\\A.TXT", sink), Flow::kStop);
+    EXPECT_EQ(sink.events,
+              "begin C:\\A.TXT\nhit 2 x needle\nhit 4 needle y\nend\n"
+              "begin C:\\E.TXT\nnote Empty file.  Skipping...\nend\n"
+              "begin C:\\GONE.TXT\nnote Cannot open file.  Skipping...\nend\n"
+              "begin C:\\L.TXT\nhit 1 needle\nnote   (Warning...  No EOL within first 24000 "
+              "characters.  Skipping...)\nend\n"
+              "begin C:\\A.TXT\nnote Escape pressed.  Aborting...\nend stopped\n");
+    EXPECT_EQ(scan.tp.console.output, "");
   }
 }
 
@@ -177,7 +218,8 @@ TEST(ScanFile, EmptyAndUnopenableFilesAreSkipped) {
   for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
     ScanRun scan({"/C", "x"});
     scan.tp.fileSystem.files["C:\\E.TXT"] = "";
-    EXPECT_EQ(scan.scan({"C:\\E.TXT", "C:\\GONE.TXT"}, path), (std::vector<int>{-1, -1}));
+    EXPECT_EQ(scan.scan({"C:\\E.TXT", "C:\\GONE.TXT"}, path),
+              (std::vector<Flow>{Flow::kGoOn, Flow::kGoOn}));
     EXPECT_EQ(scan.tp.console.output,
               "\nEmpty file.  Skipping...\n--------- C:\\E.TXT: 0\n"
               "\nCannot open file.  Skipping...\n--------- C:\\GONE.TXT: 0\n");
@@ -192,11 +234,12 @@ TEST(ScanFile, LineTooLongEndsTheFileAndTheRunGoesOn) {
     ScanRun scan({"/-HEADER", "/C", "ab"});
     scan.tp.fileSystem.files["C:\\A.TXT"] = "ab\nab\n" + std::string(30000, 'x') + "\nab\n";
     scan.tp.fileSystem.files["C:\\B.TXT"] = "ab\n";
-    EXPECT_EQ(scan.scan({"C:\\A.TXT", "C:\\B.TXT"}, path), (std::vector<int>{-1, -1}));
+    EXPECT_EQ(scan.scan({"C:\\A.TXT", "C:\\B.TXT"}, path),
+              (std::vector<Flow>{Flow::kGoOn, Flow::kGoOn}));
     EXPECT_EQ(scan.tp.console.output,
               "  (Warning...  No EOL within first 24000 characters.  Skipping...)\n"
               "--------- C:\\A.TXT: 2\n--------- C:\\B.TXT: 1\n");
-    EXPECT_EQ(scan.run.counters.totalHits, 3);
+    EXPECT_EQ(scan.run.writer.totalHits(), 3);
   }
 }
 
@@ -208,7 +251,6 @@ TEST(ScanFile, LineRangesStopAfterTheHighestLine) {
       repeat("line\n", 7) + std::string(30000, 'x') + "\nline\n";
   scan.scan({"C:\\A.TXT"}, ScanPath::kCandidateLines);
   EXPECT_EQ(scan.tp.console.output, "[1]line\n[2]line\n[5]line\n[6]line\n");
-  EXPECT_EQ(scan.run.counters.lineNumber, 7);
 }
 
 TEST(ScanFile, EscapeStopsTheEnumeration) {
@@ -218,9 +260,9 @@ TEST(ScanFile, EscapeStopsTheEnumeration) {
     scan.tp.fileSystem.files["C:\\B.TXT"] = "ab\n";
     scan.scan({"C:\\A.TXT"}, path);
     scan.tp.keyboard.waiting = {kEscapeKey};
-    EXPECT_EQ(scan.scan({"C:\\B.TXT", "C:\\A.TXT"}, path), std::vector<int>{0});
+    EXPECT_EQ(scan.scan({"C:\\B.TXT", "C:\\A.TXT"}, path), std::vector<Flow>{Flow::kStop});
     EXPECT_EQ(scan.tp.console.output, "\n--------- C:\\A.TXT: 1\n\nEscape pressed.  Aborting...\n");
-    EXPECT_EQ(scan.run.counters.totalHits, 1);
+    EXPECT_EQ(scan.run.writer.totalHits(), 1);
   }
 }
 
@@ -243,11 +285,12 @@ TEST(ScanFile, PollsTheKeyboardByTimeNotPerLine) {
 
     TickingClock clock;
     Platform ticking{scan.tp.process, scan.tp.fileSystem, scan.tp.console, scan.tp.keyboard, clock};
-    trawl::Run run(ticking);
+    TestRun run(ticking);
     run.settings = scan.run.settings;
-    run.searchItems = scan.run.searchItems;
     scan.tp.keyboard.polls = 0;
-    FileScanner(run, path).scanFile("C:\\A.TXT");
+    FileScanner(run.settings, scan.run.setup.query, ticking.fileSystem, run.services(),
+                std::nullopt, path)
+        .scanFile("C:\\A.TXT", run.writer);
     EXPECT_GT(scan.tp.keyboard.polls, 1);
     EXPECT_LT(scan.tp.keyboard.polls, 300000 / 50);
   }

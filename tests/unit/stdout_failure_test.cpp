@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/run_end.h"
+#include "core/run_end.h"
 #include "platform/output_writer.h"
 
 namespace trawl {

@@ -16,7 +16,7 @@ std::vector<std::string> withSearch(std::vector<std::string> switches) {
 TEST(SwitchPass, LeavesTheDefaultsWithoutSwitches) {
   const InitializedRun result(withSearch({}));
   ASSERT_EQ(result.endedWith, -1);
-  const RunSettings& s = result.run->settings;
+  const RunSettings& s = result.settings();
   EXPECT_FALSE(s.recurse);
   EXPECT_FALSE(s.debug);
   EXPECT_FALSE(s.filterOn);
@@ -38,8 +38,8 @@ TEST(SwitchPass, LeavesTheDefaultsWithoutSwitches) {
 TEST(SwitchPass, WaitsAtTheEndUnderAWindowsHost) {
   TestPlatform platform(withSearch({}));
   platform.process.windows = {3, 10};
-  trawl::Run run(platform.platform);
-  initializeRun(run, false);
+  TestRun run(platform);
+  run.initialize();
   EXPECT_EQ(run.settings.waitMode, 0);
 }
 
@@ -96,21 +96,21 @@ TEST(SwitchPass, AppliesTheSwitchTable) {
   for (const SwitchCase& c : cases) {
     const InitializedRun result(withSearch(c.switches));
     ASSERT_EQ(result.endedWith, -1) << c.what << "\n" << result.output();
-    EXPECT_TRUE(c.holds(result.run->settings)) << c.what;
+    EXPECT_TRUE(c.holds(result.settings())) << c.what;
   }
 }
 
 TEST(SwitchPass, LoadsANamedFilterFile) {
   TestPlatform platform(withSearch({"/filter=my.flt"}));
   platform.fileSystem.files["C:\\MY.FLT"] = "[TRAWL]\r\n&H09 = &H20\r\nA = b\r\n";
-  trawl::Run run(platform.platform);
-  initializeRun(run, false);
+  TestRun run(platform);
+  run.initialize();
   EXPECT_TRUE(run.settings.filterOn);
   EXPECT_EQ(run.settings.filterFile, "MY.FLT");
-  ASSERT_TRUE(run.filterTable);
-  EXPECT_EQ((*run.filterTable)['\t'], ' ');
-  EXPECT_EQ((*run.filterTable)['A'], 'b');
-  EXPECT_EQ((*run.filterTable)['B'], 'B');
+  ASSERT_TRUE(run.setup.filterTable);
+  EXPECT_EQ((*run.setup.filterTable)['\t'], ' ');
+  EXPECT_EQ((*run.setup.filterTable)['A'], 'b');
+  EXPECT_EQ((*run.setup.filterTable)['B'], 'B');
   EXPECT_EQ(platform.console.output, "12:34:56: Reading C:\\MY.FLT... 2 filters\n");
 }
 
@@ -121,8 +121,8 @@ TEST(SwitchPass, EndsOnTheUsageScreenWhenTheFilterFileIsBad) {
 
   TestPlatform platform(withSearch({"/FILTER=BAD.FLT"}));
   platform.fileSystem.files["C:\\BAD.FLT"] = "a = bc\n";
-  trawl::Run run(platform.platform);
-  EXPECT_THROW(initializeRun(run, false), RunEnded);
+  TestRun run(platform);
+  EXPECT_THROW(run.initialize(), RunEnded);
   EXPECT_EQ(platform.console.output.rfind(
                 "12:34:56: Reading C:\\BAD.FLT...ERROR in a\n"
                 "Both character lookup characters must be one character in length only.\nTRAWL",
@@ -139,8 +139,8 @@ TEST(SwitchPass, TurnsAScreenPauseIntoLines) {
            {25, 24}, {43, 42}, {49, 48}, {50, 49}, {28, 24}, {60, 24}}) {
     TestPlatform platform(withSearch({"/P"}));
     platform.console.rows = rows;
-    trawl::Run run(platform.platform);
-    initializeRun(run, false);
+    TestRun run(platform);
+    run.initialize();
     EXPECT_EQ(run.settings.pauseLines, lines) << rows;
   }
 }
@@ -148,34 +148,34 @@ TEST(SwitchPass, TurnsAScreenPauseIntoLines) {
 TEST(SwitchPass, SendsTokensToTheExpressionOnceItHasBegun) {
   const InitializedRun inExpression({"foo", "/N", "X.TXT"});
   ASSERT_EQ(inExpression.endedWith, -1);
-  EXPECT_FALSE(inExpression.run->settings.numberLines);
-  EXPECT_EQ(inExpression.run->searchItems.record(2).text, "/N");
+  EXPECT_FALSE(inExpression.settings().numberLines);
+  EXPECT_EQ(inExpression.searchItems().record(2).text, "/N");
 }
 
 TEST(SwitchPass, SearchesForSwitchTextAfterIn) {
   const InitializedRun result({"/IN", "/X", "X.TXT"});
   ASSERT_EQ(result.endedWith, -1);
-  EXPECT_EQ(result.run->searchItems.record(1).text, "/X");
-  EXPECT_EQ(result.run->settings.fileSpec, "X.TXT");
+  EXPECT_EQ(result.searchItems().record(1).text, "/X");
+  EXPECT_EQ(result.settings().fileSpec, "X.TXT");
 }
 
 TEST(SwitchPass, TakesAQuotedSwitchAsASearchString) {
   TestPlatform platform;
   platform.process.rawTail = " /N \"/C\" X.TXT";
-  trawl::Run run(platform.platform);
-  initializeRun(run, false);
+  TestRun run(platform);
+  run.initialize();
   EXPECT_TRUE(run.settings.numberLines);
   EXPECT_FALSE(run.settings.countOnly);
-  EXPECT_EQ(run.searchItems.record(1).text, "/C");
+  EXPECT_EQ(run.setup.query.searchItems.record(1).text, "/C");
 }
 
 TEST(SwitchPass, TakesTheTokenBeforeAnEmptyQuotedOneAsTheLast) {
   TestPlatform platform;
   platform.process.rawTail = " foo A.TXT \"\" B.TXT";
-  trawl::Run run(platform.platform);
-  initializeRun(run, false);
+  TestRun run(platform);
+  run.initialize();
   EXPECT_EQ(run.settings.fileSpec, "B.TXT");
-  EXPECT_EQ(run.searchItems.itemCount(), 1);
+  EXPECT_EQ(run.setup.query.searchItems.itemCount(), 1);
 }
 
 TEST(SwitchPass, LooksAtNoTokenAfterTheFiftyNinth) {

@@ -6,9 +6,10 @@
 
 namespace trawl {
 
-// A keyboard of keys queued in advance. waitForKey takes the next queued key
+// A keyboard of keys queued in advance. pollKey takes the next key of
+// waiting; waitForKey takes it too, or else the next key of typedAtPrompts
 // (Escape when nothing is queued, so that a test never hangs on a prompt that
-// it did not expect). Keys listed in typedDuringWait arrive only at a wait.
+// it did not expect).
 class KeyQueue : public Keyboard {
  public:
   std::optional<Key> pollKey() override;

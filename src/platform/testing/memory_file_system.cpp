@@ -36,7 +36,11 @@ std::optional<DosPath> MemoryFileSystem::readName(std::string_view name) const {
   std::vector<std::string> current(26, "\\");
   for (const auto& [letter, directory] : workingDirectories)
     current[(letter & 0x1F) - 1] = directory;
-  return parseDosPath(name, (drive & 0x1F) - 1, current);
+  std::optional<DosPath> path = parseDosPath(name, (drive & 0x1F) - 1, current);
+  if (path) {
+    for (std::string& directory : path->directories) directory = cutTo83(directory);
+  }
+  return path;
 }
 
 std::unique_ptr<InputFile> MemoryFileSystem::openForReading(std::string_view dosName) {
@@ -114,6 +118,7 @@ bool MemoryFileSystem::advance(SearchRecord& record) {
     const Entry& entry = listing[record.position++];
     if (formMatches(pattern, nameForm(entry.name)) && maskAdmits(record.mask, entry.attribute)) {
       record.entryName = entry.name;
+      record.entryDosName = entry.name;
       record.entryAttribute = entry.attribute;
       record.entryIdentity = entry.identity;
       return true;

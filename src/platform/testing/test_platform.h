@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
+#include "platform/platform.h"
 #include "platform/testing/fake_process.h"
 #include "platform/testing/fixed_clock.h"
 #include "platform/testing/key_queue.h"

@@ -1,11 +1,8 @@
-#include "search/line_range_parser.h"
+#include "cli/line_range_parser.h"
 
 #include <string>
 
-#include "app/run.h"
-#include "cli/tokens.h"
-#include "scan/paged_output.h"
-#include "search/fixed_field.h"
+#include "core/fixed_field.h"
 #include "search/number_value.h"
 
 namespace trawl {
@@ -22,9 +19,9 @@ int64_t lineValue(std::string_view text) { return numberValue(text, kLineLimit);
 
 }  // namespace
 
-bool parseLineRanges(Run& run, const Tokens& tokens, int& index) {
-  LineRanges& table = run.lineRanges;
-  table.ranges.clear();
+void parseLineRanges(const Tokens& tokens, int& index, LineRanges& lineRanges, Output& output,
+                     UsageExit& usage) {
+  lineRanges.ranges.clear();
   while (index + 1 <= kMaxTokens && beginsWithDigit(tokens.tokens[index + 1])) {
     std::string spec = tokens.tokens[++index];
     if (const size_t dash = spec.find('-'); dash != std::string::npos) spec[dash] = '/';
@@ -35,29 +32,24 @@ bool parseLineRanges(Run& run, const Tokens& tokens, int& index) {
     } else {
       range.line1 = lineValue(spec);
       if (index + 1 > kMaxTokens || !beginsWithDigit(tokens.tokens[index + 1])) {
-        printLine(run, "Invalid \"n n\" specification for /LINES");
-        return false;
+        usage.failWith("Invalid \"n n\" specification for /LINES");
       }
       range.line2 = range.line1 + lineValue(tokens.tokens[++index]) - 1;
     }
     if (range.line1 == 0) {
-      printLine(run, "Invalid beginning element for /LINES");
-      return false;
+      usage.failWith("Invalid beginning element for /LINES");
     }
     if (range.line2 < range.line1) {
-      printLine(run, "Ending element for /LINES has to be more than first element");
-      return false;
+      usage.failWith("Ending element for /LINES has to be more than first element");
     }
-    table.ranges.push_back(range);
-    printLine(run, "Line ranges(s):  " + rightAligned(range.line1, 6) + " to " +
-                       rightAligned(range.line2, 6));
-    if (range.line2 > table.highestRangeLine) table.highestRangeLine = range.line2;
+    lineRanges.ranges.push_back(range);
+    output.printLine("Line ranges(s):  " + rightAligned(range.line1, 6) + " to " +
+                     rightAligned(range.line2, 6));
+    if (range.line2 > lineRanges.highestRangeLine) lineRanges.highestRangeLine = range.line2;
   }
-  if (table.ranges.empty()) {
-    printLine(run, "Did not specify any \"n-n\" parm for /LINES");
-    return false;
+  if (lineRanges.ranges.empty()) {
+    usage.failWith("Did not specify any \"n-n\" parm for /LINES");
   }
-  return true;
 }
 
 }  // namespace trawl

@@ -1,4 +1,4 @@
-#include "search/upper_case.h"
+#include "core/upper_case.h"
 
 namespace trawl {
 namespace {

@@ -1,4 +1,4 @@
-#include "search/fixed_field.h"
+#include "core/fixed_field.h"
 
 namespace trawl {
 
