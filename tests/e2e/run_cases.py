@@ -19,6 +19,8 @@ A case file holds cases one after another:
     fifo: NAME                      (a named pipe)
     status: 1
     posix-only: why                 (the case is skipped by a Windows run)
+    attrib: NAME +R +H +S           (Windows attributes, set by attrib)
+    windows-only: why               (the case is skipped by a POSIX run)
     stdout:
     |expected line
     @usage                          (the whole usage screen)
@@ -39,7 +41,8 @@ through the launcher, and Wine runs under LANG=C.UTF-8. The line ends that
 TRAWL writes are CR LF there: the line end of each expected "|", "~" and "?"
 line and of the usage screen; the bytes within the lines stay as they are.
 Cases that need what only POSIX has (modes, named pipes, symbolic links,
-TRAWL_DRIVES) carry a posix-only reason and are skipped.
+TRAWL_DRIVES) carry a posix-only reason and are skipped; cases of the file
+system's own attributes (attrib) carry a windows-only one.
 """
 
 import argparse
@@ -79,6 +82,8 @@ class Case:
         # The expected output as a regular expression when a line is a pattern.
         self.pattern = None
         self.posix_only = None
+        self.windows_only = None
+        self.attributes = []
 
 
 def content_line(line, line_end=b"\n"):
@@ -160,6 +165,11 @@ def parse(path, trawl_line_end=b"\n"):
             target = ("stdout", None)
         elif key == "posix-only":
             case.posix_only = value
+        elif key == "windows-only":
+            case.windows_only = value
+        elif key == "attrib":
+            name, _, flags = value.partition(" ")
+            case.attributes.append((name, flags.split()))
         else:
             raise SystemExit(f"{where}: unknown key {key!r}")
     for case in cases:
@@ -244,6 +254,15 @@ class WineRunner:
         link.symlink_to(target)
         link.replace(self.drive_c)
 
+    def set_attributes(self, root, name, flags):
+        """Runs Wine's attrib, which needs Wine's own C:, on the file by its
+        path on Z:."""
+        self.point_c_at(self.wine_c)
+        path = "Z:" + str(root / name).replace("/", "\\")
+        subprocess.run(["wine", "attrib"] + flags + [path], env=self.env,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60, check=True)
+
     def __call__(self, trawl, root, args, case_env):
         self.point_c_at(root)
         env = dict(self.env)
@@ -283,6 +302,8 @@ def run_case(trawl, case, runner=run_posix):
             os.mkfifo(root / name)
         for name, mode in case.modes:
             os.chmod(root / name, mode)
+        for name, flags in case.attributes:
+            runner.set_attributes(root, name, flags)
         env = {name: value.replace("{root}", str(root)) for name, value in case.env.items()}
         args = [a.replace("{root}", str(root)) for a in case.args]
         status, stdout, stderr = runner(trawl, root, args, env)
@@ -328,9 +349,10 @@ def main():
         line_end = b"\r\n" if options.windows else b"\n"
         for path in options.case_files:
             for case in parse(path, line_end):
-                if options.windows and case.posix_only:
+                reason = case.posix_only if options.windows else case.windows_only
+                if reason:
                     skipped += 1
-                    print(f"SKIP {case.where} {case.name}: {case.posix_only}")
+                    print(f"SKIP {case.where} {case.name}: {reason}")
                     continue
                 problems = run_case(options.trawl, case, runner)
                 if problems:
