@@ -16,13 +16,24 @@ constexpr size_t kConsoleBlock = 1 << 14;
 
 COORD at(int x, int y) { return {static_cast<SHORT>(x), static_cast<SHORT>(y)}; }
 
+bool environmentHasValue(const wchar_t* name) {
+  wchar_t value[2];
+  return GetEnvironmentVariableW(name, value, 2) > 0;
+}
+
 }  // namespace
 
-WindowsConsole::WindowsConsole(WindowsConsoleHandles& handles) : handles_(handles), out_(1) {
+WindowsConsole::WindowsConsole(WindowsConsoleHandles& handles)
+    : handles_(handles), out_(1), noColor_(environmentHasValue(L"NO_COLOR")) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (handles_.screen() != nullptr && GetConsoleScreenBufferInfo(handles_.screen(), &info)) {
     colors_ = colorsOf(static_cast<uint8_t>(info.wAttributes & 0xFF));
+    startingAttribute_ = static_cast<uint8_t>(info.wAttributes & 0xFF);
   }
+}
+
+uint8_t WindowsConsole::shownAttribute(uint8_t attribute) const {
+  return noColor_ ? startingAttribute_ : attribute;
 }
 
 void WindowsConsole::flushConsoleText() const {
@@ -79,7 +90,8 @@ void WindowsConsole::clearScreen() {
   DWORD done = 0;
   const COORD origin = at(shown.left, shown.top);
   FillConsoleOutputCharacterW(handles_.screen(), L' ', cells, origin, &done);
-  FillConsoleOutputAttribute(handles_.screen(), attributeOf(colors_), cells, origin, &done);
+  FillConsoleOutputAttribute(handles_.screen(), shownAttribute(attributeOf(colors_)), cells, origin,
+                             &done);
   SetConsoleCursorPosition(handles_.screen(), origin);
 }
 
@@ -87,8 +99,9 @@ void WindowsConsole::setColor(int foreground, int background) {
   colors_ = {foreground & 31, background & 7};
   out_.flush();
   flushConsoleText();
-  if (handles_.screen() != nullptr)
+  if (handles_.screen() != nullptr && !noColor_) {
     SetConsoleTextAttribute(handles_.screen(), attributeOf(colors_));
+  }
 }
 
 int WindowsConsole::cursorRow() const {
@@ -146,8 +159,8 @@ void WindowsConsole::writeBlanks(int count, uint8_t attribute) {
   DWORD done = 0;
   const COORD cursor = at(shown.cursorX, shown.cursorY);
   FillConsoleOutputCharacterW(handles_.screen(), L' ', static_cast<DWORD>(count), cursor, &done);
-  FillConsoleOutputAttribute(handles_.screen(), attribute, static_cast<DWORD>(count), cursor,
-                             &done);
+  FillConsoleOutputAttribute(handles_.screen(), shownAttribute(attribute),
+                             static_cast<DWORD>(count), cursor, &done);
 }
 
 void WindowsConsole::writeScreenRow(std::string_view text, int row, int column) {

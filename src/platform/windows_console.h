@@ -12,7 +12,8 @@ namespace trawl {
 // WindowsConsoleHandles for the screen operations. Text for the console is
 // made safe and legible and written as UTF-16 in large blocks; redirected
 // output gets the bytes as they are. The console's cells, colours and cursor
-// are its own and are read back from it.
+// are its own and are read back from it. With NO_COLOR set and not empty the
+// console keeps its own colours.
 class WindowsConsole : public Console {
  public:
   explicit WindowsConsole(WindowsConsoleHandles& handles);
@@ -57,10 +58,16 @@ class WindowsConsole : public Console {
   bool window(Window& shown) const;
   void flushConsoleText() const;
   void resetBlankRowEnd();
+  // The attribute cells get: the one asked for, or with NO_COLOR set the
+  // console's own.
+  uint8_t shownAttribute(uint8_t attribute) const;
 
   WindowsConsoleHandles& handles_;
   OutputWriter out_;
   mutable std::u16string consoleText_;
+  // NO_COLOR set and not empty: the colours are followed, never shown.
+  bool noColor_;
+  uint8_t startingAttribute_ = 0x07;
   Colors colors_;
 };
 

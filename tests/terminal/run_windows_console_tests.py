@@ -216,6 +216,21 @@ def end_of_run_prompt_is_bright_white_and_waits_for_a_key(trawl):
 
 
 @case
+def no_color_keeps_the_consoles_own_colours(trawl):
+    pane = Pane(trawl)
+    try:
+        pane.write_file("h", b"a hit\n")
+        pane.run("/W0 hit h", before="NO_COLOR=1 ")
+        pane.wait_for_text(END_PROMPT)
+        check(not coloured(pane.lines(escapes=True)), "a colour with NO_COLOR set")
+        pane.keys("x")
+        status = pane.wait_for_status()
+        check(status == 0, "status %d, not 0" % status)
+    finally:
+        pane.close()
+
+
+@case
 def escape_during_a_scan_stops_the_run_with_250(trawl):
     # The console shows a fast scan's output screen by screen, so the key is
     # sent once the run has had time to begin, not when a line shows.
