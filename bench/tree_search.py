@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Times a /S search of a generated tree beside grep -r over the same files.
 
-Both run with LC_ALL=C, with standard output to /dev/zero (GNU grep reads
+Where ripgrep is installed, it is timed too, on every core and on one
+thread, with the ratios to it (it prints in an order of its own). All run
+with LC_ALL=C, with standard output to /dev/zero (GNU grep reads
 no further than a file's first match when its output is /dev/null),
 alternately, a few times each; the report gives the best and the median
 wall time and the peak resident memory of each, and the median of the
@@ -87,6 +89,9 @@ def main():
         "trawl /S": [trawl, "/S", "/INULL", options.word, "*.*"],
         "grep -r": ["grep", "-r", options.word, "."],
     }
+    if shutil.which("rg"):
+        commands["rg"] = ["rg", options.word, "."]
+        commands["rg -j1"] = ["rg", "-j1", options.word, "."]
     results = {name: [] for name in commands}
     try:
         for name, command in commands.items():  # a first run warms the caches
@@ -105,6 +110,11 @@ def main():
         print(f"{name:10} {min(times):8.3f} {statistics.median(times):9.3f} {peak / 1024:9.1f}")
     ratio = statistics.median(
         t / g for (t, _), (g, _) in zip(results["trawl /S"], results["grep -r"]))
+    for other in ("rg", "rg -j1"):
+        if other in results:
+            to_other = statistics.median(
+                t / r for (t, _), (r, _) in zip(results["trawl /S"], results[other]))
+            print(f"time ratio to {other} {to_other:.2f}")
     peak = max(m for _, m in results["trawl /S"])
     print(f"time ratio {ratio:.2f} (target at most {TIME_TARGET}): "
           f"{'met' if ratio <= TIME_TARGET else 'missed'}")

@@ -1,9 +1,11 @@
 #include "cli/switch_pass.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cli/line_range_parser.h"
 #include "cli/parse_integer.h"
+#include "cli/shell_hints.h"
 #include "core/fixed_field.h"
 #include "core/upper_case.h"
 #include "files/attr_spec.h"
@@ -111,9 +113,31 @@ void applySwitch(SwitchPass& pass, const Tokens& tokens, int& index, const std::
   }
 }
 
+// Whether an upper-cased token is a switch of the table above, told apart
+// from text that only begins with '/'.
+bool namesSwitch(const std::string& sw) {
+  static constexpr std::string_view kNames[] = {
+      "/C",      "/-C",     "/COLOR",   "/-MONO", "/DEBUG", "/EMPTY", "/-EMPTY", "/ENV",
+      "/-ENV",   "/FILTER", "/-FILTER", "/I",     "/-I",    "/IN",    "/INULL",  "/INUL:",
+      "/Q",      "/MONO",   "/-COLOR",  "/N",     "/-N",    "/P",     "/PAUSE",  "/-P",
+      "/-PAUSE", "/S",      "/-S",      "/V",     "/-V",    "/W",     "/W0",     "/-W"};
+  static constexpr std::string_view kPrefixes[] = {"/ATTR=", "/FILTER=", "/HEAD", "/-HEAD",
+                                                   "/LINES"};
+  for (const std::string_view name : kNames) {
+    if (sw == name) return true;
+  }
+  for (const std::string_view prefix : kPrefixes) {
+    if (beginsWith(sw, prefix)) return true;
+  }
+  return sw.size() > 2 && beginsWith(sw, "/P") &&
+         sw.find_first_not_of("0123456789", 2) == std::string::npos;
+}
+
 // The line count of one screen for /P.
 int screenPauseLines(const Console& console) {
   const int rows = console.screenRows();
+  // A smaller terminal pauses before a line would scroll out of sight.
+  if (rows < 25) return std::max(1, rows - 1);
   if (rows == 25 || rows == 43 || rows == 49 || rows == 50) return rows - 1;
   return 24;
 }
@@ -126,7 +150,13 @@ SwitchPassResult runSwitchPass(const Tokens& tokens, RunSettings& s, Platform& p
   Query& query = result.query;
   SwitchPass pass{s, query, output, usage};
   ExpressionCompiler compiler(query.searchItems, usage);
+  int lastToken = 0;
+  while (lastToken < kMaxTokens && !tokens.tokens[lastToken + 1].empty()) ++lastToken;
+  writeShellHints(tokens, lastToken, platform, output);
   bool expressionMode = false;
+  // Set when /IN begins the expression: text that looks like a switch is
+  // then meant as text.
+  bool expressionByIn = false;
   for (int i = 1; i < kMaxTokens; ++i) {
     const std::string& token = tokens.tokens[i];
     if (tokens.tokens[i + 1].empty()) {
@@ -142,10 +172,14 @@ SwitchPassResult runSwitchPass(const Tokens& tokens, RunSettings& s, Platform& p
       usage.show();
     }
     if (expressionMode) {
+      if (!expressionByIn && !tokens.quoted(i) && namesSwitch(sw)) {
+        writeLateSwitchHint(output, token);
+      }
       compiler.addExpressionToken(token, tokens.tokens[i - 1]);
       continue;
     }
     applySwitch(pass, tokens, i, sw, expressionMode);
+    expressionByIn = expressionMode;
   }
 
   if (query.searchItems.itemCount() == 0) usage.failWith("Could not find a search term");
@@ -160,8 +194,8 @@ SwitchPassResult runSwitchPass(const Tokens& tokens, RunSettings& s, Platform& p
     usage.failWith("Missing required parameter(s).  No infile specified.");
   }
   if (!s.filterFile.empty() && s.filterOn) {
-    result.filterTable = loadFilterFile(platform.fileSystem, platform.clock, output, s.filterFile);
-    if (!result.filterTable) usage.show();
+    result.filterTable =
+        loadFilterFile(platform.fileSystem, platform.clock, output, usage, s.filterFile);
   }
   if (s.pauseLines == -1) s.pauseLines = screenPauseLines(platform.console);
   if (s.debug) {

@@ -36,8 +36,11 @@ enum SearchResult : int {
   kFound = 0,
   kFileNotFound = 2,
   kPathNotFound = 3,
+  kTooManyOpenFiles = 4,
   kAccessDenied = 5,
+  kInsufficientMemory = 8,
   kNoMoreEntries = 18,
+  kGeneralFailure = 31,
 };
 
 // Which object on the host an entry is, so that a directory reached under

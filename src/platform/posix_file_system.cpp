@@ -309,6 +309,12 @@ std::optional<std::vector<HostEntry>> PosixFileSystem::entriesWithin(int drive,
   return entries;
 }
 
+std::string PosixFileSystem::drivePathOf(const std::string& hostPath) const {
+  char resolved[PATH_MAX];
+  if (::realpath(hostPath.c_str(), resolved) == nullptr) return {};
+  return trawl::drivePathOf(DriveMap{driveHosts_}, resolved);
+}
+
 std::string PosixFileSystem::dosPathOf(const std::string& hostPath) {
   char resolved[PATH_MAX];
   if (::realpath(hostPath.c_str(), resolved) == nullptr) return {};

@@ -42,6 +42,9 @@ class PosixFileSystem : public FileSystem {
   // the process's directory), like C:\USR\BIN; empty when it does not exist
   // or lies outside every drive.
   std::string dosPathOf(const std::string& hostPath);
+  // How an existing host path is written with its drive (c:/etc/hosts);
+  // empty when it does not exist or lies outside every drive.
+  std::string drivePathOf(const std::string& hostPath) const;
 
  private:
   // A directory reached by a DOS path: the number of its listing, or the

@@ -30,6 +30,27 @@ WindowsConsole::WindowsConsole(WindowsConsoleHandles& handles)
     colors_ = colorsOf(static_cast<uint8_t>(info.wAttributes & 0xFF));
     startingAttribute_ = static_cast<uint8_t>(info.wAttributes & 0xFF);
   }
+  // Ctrl-C writes what was found into a file; a pipe might not take it, and
+  // the run must end at once.
+  if (handles_.outputKind() == WindowsOutputKind::kFile) out_.keepOnInterrupt();
+}
+
+// A failure on standard error is passed over: there is nowhere to tell it.
+void WindowsConsole::writeErrorLine(std::string_view line) {
+  flush();
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  DWORD written = 0;
+  if (error != nullptr && error != INVALID_HANDLE_VALUE && GetConsoleMode(error, &mode)) {
+    std::u16string shown;
+    appendConsoleText(line, TextOrigin::kExternal, shown);
+    shown += u"\r\n";
+    WriteConsoleW(error, reinterpret_cast<const wchar_t*>(shown.data()),
+                  static_cast<DWORD>(shown.size()), &written, nullptr);
+    return;
+  }
+  const std::string bytes = std::string(line) + "\r\n";
+  WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 uint8_t WindowsConsole::shownAttribute(uint8_t attribute) const {

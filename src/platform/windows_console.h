@@ -20,6 +20,10 @@ class WindowsConsole : public Console {
 
   void write(std::string_view text, TextOrigin origin) override;
   void flush() override;
+  void flushToScreen() override {
+    if (handles_.outputKind() == WindowsOutputKind::kConsole) flushConsoleText();
+  }
+  void writeErrorLine(std::string_view line) override;
   // CR LF, as the DOS program wrote its lines.
   std::string_view lineEnd() const override { return "\r\n"; }
   bool stdoutIsRedirected() const override {

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/unwritten_output.h"
+
 namespace trawl {
 namespace {
 
@@ -19,9 +21,19 @@ struct ConsoleState {
 
 ConsoleState state;
 
+// Runs on a thread of its own. What was found and not yet written is
+// written first; while the writer changes those bytes, it ends the process
+// itself as soon as they are in order again.
 BOOL WINAPI onControl(DWORD event) {
-  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) endProcess(130);
-  return FALSE;
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  if (unwrittenOutput.fd >= 0) {
+    if (unwrittenOutput.held) {
+      unwrittenOutput.interruptWaits = 1;
+      return TRUE;
+    }
+    writeUnwrittenOutput();
+  }
+  endProcess(130);
 }
 
 }  // namespace

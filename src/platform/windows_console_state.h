@@ -20,4 +20,8 @@ void restoreConsole();
 // Puts the console back and ends the process with the status at once.
 [[noreturn]] void endProcess(int status);
 
+// Writes standard output's unwritten bytes (unwritten_output.h), which
+// Ctrl-C keeps.
+void writeUnwrittenOutput();
+
 }  // namespace trawl

@@ -340,6 +340,11 @@ bool LineReader::escapePressed() {
   if (polled_ && now - lastPoll_ < kPollInterval) return false;
   polled_ = true;
   lastPoll_ = now;
+  // Hits found so far show on a terminal while the scan goes on.
+  if (now - lastFlush_ >= kPollInterval) {
+    services_.console.flushToScreen();
+    lastFlush_ = now;
+  }
   if (services_.keyboard.pollKey() != kEscapeKey) return false;
   showPendingProgress();
   if (progressColumn_ != 0) sink_->note("");

@@ -132,6 +132,8 @@ class LineReader {
 
   bool polled_ = false;
   uint64_t lastPoll_ = 0;
+  // When the output for a terminal was last flushed at a poll, over files.
+  uint64_t lastFlush_ = 0;
   int64_t pollBudget_ = 0;
   int64_t budgetMark_ = 0;
 

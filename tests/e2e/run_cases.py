@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs end-to-end cases of the built trawl program and compares, byte for
-byte, what it writes to standard output and its exit status.
+byte, what it writes to standard output, to standard error where a case
+states it, and its exit status.
 
 A case file holds cases one after another:
 
@@ -25,13 +26,15 @@ A case file holds cases one after another:
     |expected line
     @usage                          (the whole usage screen)
     ?[0-2][0-9]:[0-5][0-9] ...      (a regular expression for one whole line)
+    stderr:                         (optional: without it standard error is not
+    |trawl: expected line            compared; content lines as in a file)
 
 Each case runs in a new temporary directory, which is both the current
 directory and drive C: (TRAWL_DRIVES=C=<dir>), with standard input from
 /dev/null, standard output redirected to a file, in a new session without a
 controlling terminal, and with a fixed environment: LANG=C, and no TRAWL, QX
-or NO_COLOR from outside. In args and env values, {root} is the temporary
-directory's path.
+or NO_COLOR from outside. In args, env values and the expected standard
+error, {root} is the temporary directory's path.
 
 With --windows LAUNCHER, the cases run trawl.exe under Wine instead: the
 temporary directory is drive C: of the Wine prefix in WINEPREFIX (its link in
@@ -42,7 +45,8 @@ TRAWL writes are CR LF there: the line end of each expected "|", "~" and "?"
 line and of the usage screen; the bytes within the lines stay as they are.
 Cases that need what only POSIX has (modes, named pipes, symbolic links,
 TRAWL_DRIVES) carry a posix-only reason and are skipped; cases of the file
-system's own attributes (attrib) carry a windows-only one.
+system's own attributes (attrib) carry a windows-only one. Expected
+standard error gets CR LF line ends too.
 """
 
 import argparse
@@ -79,6 +83,8 @@ class Case:
         self.fifos = []
         self.status = None
         self.stdout = b""
+        # The expected standard error; None when the case does not state it.
+        self.stderr = None
         # The expected output as a regular expression when a line is a pattern.
         self.pattern = None
         self.posix_only = None
@@ -118,12 +124,14 @@ def parse(path, trawl_line_end=b"\n"):
             case.pattern += line[1:].encode("latin-1") + re.escape(trawl_line_end)
             case.stdout += line[1:].encode("latin-1") + trawl_line_end
             continue
-        data = content_line(line, trawl_line_end if target == ("stdout", None) else b"\n")
+        data = content_line(line, trawl_line_end if target and target[0] != "file" else b"\n")
         if data is not None:
             if case is None or target is None:
-                raise SystemExit(f"{where}: content outside a file or stdout section")
+                raise SystemExit(f"{where}: content outside a file, stdout or stderr section")
             if target[0] == "file":
                 case.files[target[1]] += data
+            elif target[0] == "stderr":
+                case.stderr += data
             else:
                 case.stdout += data
                 if case.pattern is not None:
@@ -170,6 +178,9 @@ def parse(path, trawl_line_end=b"\n"):
         elif key == "attrib":
             name, _, flags = value.partition(" ")
             case.attributes.append((name, flags.split()))
+        elif key == "stderr":
+            case.stderr = b""
+            target = ("stderr", None)
         else:
             raise SystemExit(f"{where}: unknown key {key!r}")
     for case in cases:
@@ -309,6 +320,9 @@ def run_case(trawl, case, runner=run_posix):
         status, stdout, stderr = runner(trawl, root, args, env)
         for name, _ in case.modes:
             os.chmod(root / name, 0o755 if (root / name).is_dir() else 0o644)
+        expected_stderr = None
+        if case.stderr is not None:
+            expected_stderr = case.stderr.replace(b"{root}", str(root).encode())
     problems = []
     if status != case.status:
         problems.append(f"status {status}, expected {case.status}")
@@ -317,7 +331,9 @@ def run_case(trawl, case, runner=run_posix):
             problems.append(describe_difference(stdout, case.stdout))
     elif stdout != case.stdout:
         problems.append(describe_difference(stdout, case.stdout))
-    if problems and stderr:
+    if expected_stderr is not None and stderr != expected_stderr:
+        problems.append(f"stderr {stderr!r}, expected {expected_stderr!r}")
+    elif problems and stderr:
         problems.append(f"stderr: {stderr!r}")
     return problems
 

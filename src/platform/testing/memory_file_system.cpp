@@ -65,6 +65,7 @@ int MemoryFileSystem::findFirst(SearchRecord& record, std::string_view pattern, 
   std::string directory = std::string(1, static_cast<char>('A' + path->drive)) + ":";
   for (const std::string& name : path->directories) directory += "\\" + name;
   const std::string prefix = directory + "\\";
+  if (unlistable.contains(directory)) return kAccessDenied;
 
   // The entries of the directory, from every file and directory below it.
   std::map<std::string, Entry> entries;

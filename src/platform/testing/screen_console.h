@@ -14,6 +14,7 @@ namespace trawl {
 // screen only when standard output is the console (redirected false). A
 // carriage return goes back to the row's first column, a line feed to the
 // next row's.
+// Standard error is kept in errorOutput.
 class ScreenConsole : public Console {
  public:
   static constexpr int kRows = 25;
@@ -23,8 +24,10 @@ class ScreenConsole : public Console {
 
   void write(std::string_view text, TextOrigin origin) override;
   void flush() override { ++flushCount; }
+  void flushToScreen() override { screenFlushes.push_back(output.size()); }
   bool stdoutIsRedirected() const override { return redirected; }
   std::string_view lineEnd() const override { return lineEndBytes; }
+  void writeErrorLine(std::string_view line) override;
 
   void clearScreen() override;
   void setColor(int foreground, int background) override;
@@ -35,7 +38,7 @@ class ScreenConsole : public Console {
   void moveCursor(int row, int column) override;
   ScreenCell readCell(int row, int column) const override;
   int screenRows() const override { return rows; }
-  int screenColumns() const override { return kColumns; }
+  int screenColumns() const override { return columns; }
   void writeBlanks(int count, uint8_t attribute) override;
   void writeScreenRow(std::string_view text, int row, int column) override;
   bool isVgaPresent() const override { return vgaPresent; }
@@ -52,8 +55,14 @@ class ScreenConsole : public Console {
   std::string lineEndBytes = "\n";
   bool vgaPresent = false;
   int rows = kRows;
+  // The width answered, at most kColumns, as of a narrower terminal.
+  int columns = kColumns;
   std::string output;
+  // Everything written to standard error, each line with its line end.
+  std::string errorOutput;
   int flushCount = 0;
+  // The length of output at each flushToScreen.
+  std::vector<size_t> screenFlushes;
   int restoreCount = 0;
   int clearCount = 0;
   std::vector<std::pair<uint8_t, std::array<uint8_t, 16>>> loadedGlyphs;
