@@ -98,6 +98,28 @@ TEST(WindowsFileSystem, ListsDosNamesWithTheFileSystemsAttributes) {
   EXPECT_EQ(fileSystem.findFirst(record, directory + "\\*.XYZ", 0), kFileNotFound);
 }
 
+// A long name typed in full finds its own entry; the long-name view shows
+// and matches the host names.
+TEST(WindowsFileSystem, FindsLongNamesAndShowsThemInTheLongNameView) {
+  WindowsTree tree;
+  makeTree(tree);
+  tree.file("test-0000-push.sh", "push\n");
+  tree.file("test-0002-declined.sh", "declined\n");
+  WindowsFileSystem fileSystem;
+  const std::string directory = fileSystem.dosPathOf(tree.path());
+  // The 8.3 cut of the second name is the first one's DOS name.
+  EXPECT_EQ(fileSystem.shownName(directory + "\\test-0002-declined.sh"), "TEST-0~1.SH");
+  EXPECT_EQ(fileSystem.shownName(directory + "\\TEST-0002-DECLINED.SH"), "TEST-0~1.SH");
+  EXPECT_EQ(fileSystem.shownName(directory + "\\TEST-000.SH"), "TEST-000.SH");
+  fileSystem.showLongNames(true);
+  const std::string longDirectory = directory.substr(0, directory.rfind('\\') + 1) +
+                                    tree.path().substr(tree.path().find_last_of("\\/") + 1);
+  const std::vector<Found> found = {{"test-0000-push.sh", 0x20}, {"test-0002-declined.sh", 0x20}};
+  EXPECT_EQ(search(fileSystem, longDirectory + "\\test-*.sh", 0), found);
+  EXPECT_EQ(fileSystem.shownName(longDirectory + "\\LONGERNAME.TEXT"), "longername.text");
+  EXPECT_NE(fileSystem.openForReading(longDirectory + "\\a.b.c"), nullptr);
+}
+
 TEST(WindowsFileSystem, OpensFilesByTheirDosNames) {
   WindowsTree tree;
   makeTree(tree);
