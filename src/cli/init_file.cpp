@@ -11,12 +11,6 @@ void InitSwitchCollector::add(std::string_view rawLine) {
   collected_ += ' ';
 }
 
-std::string collectInitSwitches(const std::vector<std::string>& lines) {
-  InitSwitchCollector collector;
-  for (const std::string& line : lines) collector.add(line);
-  return collector.switches();
-}
-
 InitFileChoice chooseInitFile(const std::string& upperSearchText) {
   InitFileChoice choice;
   for (size_t at = upperSearchText.find("/I"); at != std::string::npos;

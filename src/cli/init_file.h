@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "files/program_section.h"
 
@@ -22,7 +21,6 @@ class InitSwitchCollector {
   ProgramSection section_;
   std::string collected_;
 };
-std::string collectInitSwitches(const std::vector<std::string>& lines);
 
 // Which initialization file the parameters ask for. Every "/I" in the
 // upper-cased search text, up to the next blank and cut at "=", counts when it

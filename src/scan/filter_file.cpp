@@ -35,14 +35,6 @@ bool FilterLineParser::add(std::string_view rawLine) {
   return true;
 }
 
-FilterLines parseFilterLines(const std::vector<std::string>& lines) {
-  FilterLineParser parser;
-  for (const std::string& line : lines) {
-    if (!parser.add(line)) break;
-  }
-  return parser.result();
-}
-
 TranslationTable loadFilterFile(FileSystem& fileSystem, const Clock& clock, Output& output,
                                 UsageExit& usage, const std::string& name) {
   const std::string resolved = EXTFSPEC(fileSystem, name, "").text;

@@ -37,7 +37,6 @@ class FilterLineParser {
   ProgramSection section_;
   FilterLines result_;
 };
-FilterLines parseFilterLines(const std::vector<std::string>& lines);
 
 // The lookup table of the named filter file, writing the time of day, the
 // name and the lookup count. When the file cannot be found or a lookup line
