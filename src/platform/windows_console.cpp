@@ -201,27 +201,6 @@ void WindowsConsole::writeScreenRow(std::string_view text, int row, int column) 
 void WindowsConsole::restoreTerminal() {
   flushConsoleText();
   restoreConsole();
-  resetBlankRowEnd();
-}
-
-// Blanks after the cursor may keep the colours of a prompt that was cleared
-// there; the shell writes its next text into them. They get the colours the
-// console had when TRAWL started, which also leaves a terminal that shows the
-// console (Wine's) in its own colours.
-void WindowsConsole::resetBlankRowEnd() {
-  Window shown;
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!window(shown) || !GetConsoleScreenBufferInfo(handles_.screen(), &info)) return;
-  const int count = shown.left + shown.columns - shown.cursorX;
-  if (count <= 0) return;
-  std::wstring characters(static_cast<size_t>(count), L'\0');
-  DWORD done = 0;
-  const COORD cursor = at(shown.cursorX, shown.cursorY);
-  if (!ReadConsoleOutputCharacterW(handles_.screen(), characters.data(), count, cursor, &done) ||
-      characters.find_first_not_of(L' ', 0) < done) {
-    return;
-  }
-  FillConsoleOutputAttribute(handles_.screen(), info.wAttributes, done, cursor, &done);
 }
 
 }  // namespace trawl

@@ -61,7 +61,6 @@ class WindowsConsole : public Console {
   // there is no screen.
   bool window(Window& shown) const;
   void flushConsoleText() const;
-  void resetBlankRowEnd();
   // The attribute cells get: the one asked for, or with NO_COLOR set the
   // console's own.
   uint8_t shownAttribute(uint8_t attribute) const;

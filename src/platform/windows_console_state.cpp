@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 
 #include "platform/unwritten_output.h"
 
@@ -36,6 +37,25 @@ BOOL WINAPI onControl(DWORD event) {
   endProcess(130);
 }
 
+// Blanks after the cursor may keep the colours of a prompt that was written
+// or cleared there; the shell writes its next text into them. They get the
+// colours the console had when TRAWL started, which also leaves a terminal
+// that shows the console (Wine's) in its own colours.
+void resetBlanksAfterCursor() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (state.output == nullptr || !GetConsoleScreenBufferInfo(state.output, &info)) return;
+  const int count = info.srWindow.Right + 1 - info.dwCursorPosition.X;
+  if (count <= 0) return;
+  std::wstring characters(static_cast<size_t>(count), L'\0');
+  DWORD done = 0;
+  if (!ReadConsoleOutputCharacterW(state.output, characters.data(), static_cast<DWORD>(count),
+                                   info.dwCursorPosition, &done) ||
+      characters.find_first_not_of(L' ', 0) < done) {
+    return;
+  }
+  FillConsoleOutputAttribute(state.output, info.wAttributes, done, info.dwCursorPosition, &done);
+}
+
 }  // namespace
 
 void adoptConsole(void* input, void* output) {
@@ -61,6 +81,7 @@ void restoreConsole() {
   if (!state.adopted) return;
   if (state.inputModeSaved) SetConsoleMode(state.input, state.savedInputMode);
   if (state.attributeSaved) SetConsoleTextAttribute(state.output, state.savedAttribute);
+  resetBlanksAfterCursor();
 }
 
 void endProcess(int status) {

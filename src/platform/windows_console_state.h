@@ -14,7 +14,8 @@ namespace trawl {
 // is output (null: none). Sets the key mode and installs the control handler.
 void adoptConsole(void* input, void* output);
 
-// Puts the input mode and the colours back as they were found.
+// Puts the input mode and the colours back as they were found, the colours
+// of the blanks after the cursor included.
 void restoreConsole();
 
 // Puts the console back and ends the process with the status at once.
