@@ -26,8 +26,14 @@ class FileScanner {
   // no further than the highest range line), the messages, the end. name is
   // the file's name as the output shows it. Stops when Escape was pressed.
   Flow scanFile(std::string_view name, FileSink& sink);
+  // The same for a file opened already (null when it could not be opened),
+  // so that the opening and the scan can happen on different threads.
+  Flow scanOpenedFile(std::string_view name, InputFile* file, FileSink& sink);
 
  private:
+  // The scan after the file's start was told.
+  Flow scanFrom(InputFile* file, FileSink& sink);
+
   FileSystem& fileSystem_;
   LineScanner lines_;
 };
