@@ -1,5 +1,6 @@
 #include "scan/parallel_scan.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -18,6 +19,14 @@ constexpr size_t kHeldBytes = 256 * 1024;
 // busy while the head is printed.
 constexpr size_t kQueuedPerThread = 4;
 constexpr size_t kLeastQueued = 16;
+// A file shorter than this is scanned on the printing thread when nothing
+// is queued before it.
+constexpr int64_t kInlineBytes = 64 * 1024;
+// The selected files are handed to the scanning threads in batches, so that
+// short files do not wake a thread each: this many files, or files of this
+// many bytes.
+constexpr size_t kBatchFiles = 16;
+constexpr int64_t kBatchBytes = 256 * 1024;
 // The keyboard is polled when this many milliseconds have passed.
 constexpr uint64_t kPollInterval = 10;
 constexpr std::chrono::milliseconds kWaitSlice(kPollInterval);
@@ -48,22 +57,27 @@ struct ParallelScan::Entry {
 
   std::string name;
   std::unique_ptr<InputFile> file;  // the scanning thread's once taken
-  // Under mutex_: the events passed on and not yet printed, and the end.
+  // Under mutex_: the events passed on during the scan and not yet printed.
   std::deque<std::string> passed;
   size_t heldBytes = 0;
-  bool done = false;
+  std::atomic<bool> anyPassed = false;
+  // Written by the scanning thread before done is set: the last events, and
+  // what the scan threw.
+  std::string last;
   std::exception_ptr error;
+  std::atomic<bool> done = false;
 };
 
-// The sink of a scan on a scanning thread: keeps the events and passes them
-// on in buffers.
+// The sink of the scans of a scanning thread: keeps the events of the file
+// being scanned and passes them on in buffers. Its own buffer is kept from
+// file to file.
 class ParallelScan::HoldingSink final : public FileSink {
  public:
-  HoldingSink(ParallelScan& scan, Entry& entry, const std::stop_token& token)
-      : scan_(scan), entry_(entry), token_(token) {
+  HoldingSink(ParallelScan& scan, const std::stop_token& token) : scan_(scan), token_(token) {
     held_.reserve(kPassBytes + 1024);
   }
 
+  void startEntry(Entry& entry) { entry_ = &entry; }
   void beginFile(std::string_view name) override { holdBegin(held_, name); }
   void hit(std::string_view line, int64_t lineNumber) override {
     holdHit(held_, line, lineNumber);
@@ -73,15 +87,19 @@ class ParallelScan::HoldingSink final : public FileSink {
   void endFile(bool stopped) override { holdEnd(held_, stopped); }
 
   void passHeld() {
-    if (held_.empty()) return;
-    scan_.pass(entry_, held_, token_);
-    held_.reserve(kPassBytes + 1024);
+    scan_.pass(*entry_, held_, token_);
+    held_.clear();
+  }
+  // The events held at the end go with the end.
+  void keepLast() {
+    entry_->last = held_;
+    held_.clear();
   }
 
  private:
   ParallelScan& scan_;
-  Entry& entry_;
   const std::stop_token& token_;
+  Entry* entry_ = nullptr;
   std::string held_;
 };
 
@@ -108,7 +126,9 @@ ParallelScan::ParallelScan(const ScannerParts& parts, int threads, FileSink& sin
       mostQueued_(std::max(kLeastQueued, kQueuedPerThread * threads_)),
       sink_(sink),
       output_(output),
-      keyboard_(keyboard) {}
+      keyboard_(keyboard),
+      ownServices_{parts.console, keyboard, parts.clock, parts.settings.useColor},
+      ownScanner_(parts.settings, parts.query, parts.fileSystem, ownServices_, parts.filterTable) {}
 
 ParallelScan::~ParallelScan() { stopScans(); }
 
@@ -129,21 +149,22 @@ void ParallelScan::addText(const Call& call) {
 
 Flow ParallelScan::addFile(std::string_view name, std::unique_ptr<InputFile> file) {
   if (stopped_) return Flow::kStop;
+  if (entries_.empty() && (!file || file->length() < kInlineBytes)) {
+    // Everything before it is printed, and handing it over would cost more
+    // than its scan: scanned here, as in a scan of one file after another.
+    if (ownScanner_.scanOpenedFile(name, file.get(), sink_) == Flow::kStop) {
+      stopScans();
+      stopped_ = true;
+    }
+    return stopped_ ? Flow::kStop : Flow::kGoOn;
+  }
   auto entry = std::make_unique<Entry>();
   entry->name = name;
+  batchBytes_ += file ? static_cast<int64_t>(file->length()) : 0;
   entry->file = std::move(file);
-  bool another = false;
-  {
-    const std::lock_guard lock(mutex_);
-    waiting_.push_back(entry.get());
-    another = waiting_.size() > idle_ && workers_.size() < threads_;
-  }
+  batch_.push_back(entry.get());
   entries_.push_back(std::move(entry));
-  if (another) {
-    workers_.emplace_back([this](std::stop_token token) { work(std::move(token)); });
-  } else {
-    workReady_.notify_one();
-  }
+  if (batch_.size() >= kBatchFiles || batchBytes_ >= kBatchBytes) handOver();
   printReady(mostQueued_);
   return stopped_ ? Flow::kStop : Flow::kGoOn;
 }
@@ -153,11 +174,31 @@ Flow ParallelScan::finish() {
   return stopped_ ? Flow::kStop : Flow::kGoOn;
 }
 
+void ParallelScan::handOver() {
+  if (batch_.empty()) return;
+  size_t wake = 0;
+  size_t start = 0;
+  {
+    const std::lock_guard lock(mutex_);
+    waiting_.insert(waiting_.end(), batch_.begin(), batch_.end());
+    wake = std::min(idle_, batch_.size());
+    start = std::min(batch_.size() - wake, threads_ - workers_.size());
+  }
+  batch_.clear();
+  batchBytes_ = 0;
+  for (size_t i = 0; i < start; ++i) {
+    workers_.emplace_back([this](std::stop_token token) { work(std::move(token)); });
+  }
+  if (wake == 1) workReady_.notify_one();
+  if (wake > 1) workReady_.notify_all();
+}
+
 void ParallelScan::work(std::stop_token token) {
   StopKeyboard keyboard(token);
   const ReaderServices services{parts_.console, keyboard, parts_.clock, false};
   FileScanner scanner(parts_.settings, parts_.query, parts_.fileSystem, services,
                       parts_.filterTable);
+  HoldingSink sink(*this, token);
   for (;;) {
     Entry* entry = nullptr;
     {
@@ -169,37 +210,36 @@ void ParallelScan::work(std::stop_token token) {
       entry = waiting_.front();
       waiting_.pop_front();
     }
-    std::exception_ptr error;
+    sink.startEntry(*entry);
     try {
-      HoldingSink sink(*this, *entry, token);
       scanner.scanOpenedFile(entry->name, entry->file.get(), sink);
-      sink.passHeld();
+      sink.keepLast();
     } catch (...) {
-      error = std::current_exception();
+      entry->error = std::current_exception();
     }
     entry->file.reset();
-    {
-      const std::lock_guard lock(mutex_);
-      entry->done = true;
-      entry->error = error;
-    }
-    headReady_.notify_one();
+    entry->done = true;
+    wakePrinter();
   }
 }
 
-void ParallelScan::pass(Entry& entry, std::string& held, const std::stop_token& token) {
+void ParallelScan::wakePrinter() {
+  if (!printerWaits_) return;
+  const std::lock_guard lock(mutex_);
+  headReady_.notify_one();
+}
+
+// The buffer is copied, so that each thread keeps its own from file to file.
+void ParallelScan::pass(Entry& entry, const std::string& held, const std::stop_token& token) {
   {
     std::unique_lock lock(mutex_);
     roomReady_.wait(lock, token, [&] { return entry.heldBytes < kHeldBytes; });
-    if (token.stop_requested()) {
-      held.clear();
-      return;
-    }
+    if (token.stop_requested()) return;
     entry.heldBytes += held.size();
-    entry.passed.push_back(std::move(held));
+    entry.passed.push_back(held);
+    entry.anyPassed = true;
   }
-  held = std::string();
-  headReady_.notify_one();
+  wakePrinter();
 }
 
 void ParallelScan::printReady(size_t limit) {
@@ -216,27 +256,34 @@ void ParallelScan::printReady(size_t limit) {
       entries_.pop_front();
       continue;
     }
-    std::deque<std::string> passed;
-    bool done = false;
-    std::exception_ptr error;
-    {
-      const std::lock_guard lock(mutex_);
-      passed.swap(head.passed);
-      head.heldBytes = 0;
-      done = head.done;
-      error = head.error;
+    const bool done = head.done;
+    if (head.anyPassed) {
+      std::deque<std::string> passed;
+      bool full = false;
+      {
+        const std::lock_guard lock(mutex_);
+        passed.swap(head.passed);
+        head.anyPassed = false;
+        full = head.heldBytes >= kHeldBytes;
+        head.heldBytes = 0;
+      }
+      if (full) roomReady_.notify_all();
+      for (const std::string& held : passed) tellHeld(held, sink_, 0);
+      if (!passed.empty() && !done) continue;
     }
-    if (!passed.empty()) roomReady_.notify_all();
-    for (const std::string& held : passed) tellHeld(held, sink_, 0);
     if (done) {
-      if (error) std::rethrow_exception(error);
+      tellHeld(head.last, sink_, 0);
+      if (head.error) std::rethrow_exception(head.error);
       entries_.pop_front();
       continue;
     }
-    if (!passed.empty()) continue;
     if (entries_.size() <= limit) return;
+    // The scans wait for nothing the printing thread does not hand over.
+    handOver();
     std::unique_lock lock(mutex_);
-    headReady_.wait_for(lock, kWaitSlice, [&] { return head.done || !head.passed.empty(); });
+    printerWaits_ = true;
+    headReady_.wait_for(lock, kWaitSlice, [&] { return head.done || head.anyPassed; });
+    printerWaits_ = false;
   }
 }
 

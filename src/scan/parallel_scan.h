@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -21,6 +22,8 @@
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
 #include "scan/file_sink.h"
+#include "scan/line_reader.h"
+#include "scan/scan_file.h"
 #include "scan/translate_bytes.h"
 #include "search/query.h"
 
@@ -82,10 +85,14 @@ class ParallelScan {
     ParallelScan& scan_;
   };
 
+  // Hands the files selected since the last time to the scanning threads,
+  // starting threads while there are fewer than files waiting.
+  void handOver();
   void work(std::stop_token token);
+  void wakePrinter();
   // Hands a full buffer of held events to the entry's queue, waiting while
   // the entry holds too much already.
-  void pass(Entry& entry, std::string& held, const std::stop_token& token);
+  void pass(Entry& entry, const std::string& held, const std::stop_token& token);
   // Queues one call of the selection's output, or makes it at once when
   // nothing is queued.
   template <typename Call>
@@ -102,18 +109,26 @@ class ParallelScan {
   FileSink& sink_;
   Output& output_;
   Keyboard& keyboard_;
+  // The scanner of the printing thread, for short files.
+  const ReaderServices ownServices_;
+  FileScanner ownScanner_;
   bool polled_ = false;
   uint64_t lastPoll_ = 0;
   bool stopped_ = false;
 
-  // The queue in printing order; only the selecting thread changes it.
+  // The queue in printing order, and the files not yet handed over; only
+  // the selecting thread changes them.
   std::deque<std::unique_ptr<Entry>> entries_;
+  std::vector<Entry*> batch_;
+  int64_t batchBytes_ = 0;
   SelectionOutput selectionOutput_{*this};
 
   std::mutex mutex_;
-  // Under mutex_: the scans not yet taken, and the threads waiting for one.
+  // Under mutex_: the scans not yet taken, the threads waiting for one, and
+  // whether the printing thread waits for the head.
   std::deque<Entry*> waiting_;
   size_t idle_ = 0;
+  std::atomic<bool> printerWaits_ = false;
   std::condition_variable_any workReady_;
   std::condition_variable_any roomReady_;
   std::condition_variable headReady_;
