@@ -49,7 +49,7 @@ void searchAndWait(Platform& platform, RunSettings& settingsToSet, Pager& pager)
   if (parallel.threads > 1 && platform.console.stdoutIsRedirected() && settings.pauseLines == 0) {
     const ScannerParts parts{settings,         setup.query,    platform.fileSystem,
                              platform.console, platform.clock, setup.filterTable};
-    ParallelScan scan(parts, parallel.threads, writer, pager, platform.keyboard);
+    ParallelScan scan(parts, parallel, writer, pager, platform.keyboard);
     FileSystem& fileSystem = platform.fileSystem;
     const FileAction queueEachFile = [&scan, &fileSystem](std::string_view name) {
       return scan.addFile(name, fileSystem.openForReading(name));

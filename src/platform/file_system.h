@@ -18,6 +18,13 @@ class InputFile {
   virtual size_t read(std::span<char> buffer) = 0;
   // The length of the file when it was opened.
   virtual uint64_t length() const = 0;
+  // Whether readAt reads: then parts of the file can be read at once, from
+  // several threads, each from its own offset.
+  virtual bool readsAtOffsets() const { return false; }
+  // Reads up to buffer.size() bytes from offset on, without moving the
+  // position of read; returns the count read, 0 at the end of the file or
+  // when reading fails.
+  virtual size_t readAt(uint64_t, std::span<char>) { return 0; }
 };
 
 // Attribute bits of a directory entry.

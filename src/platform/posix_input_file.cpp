@@ -28,6 +28,18 @@ class PosixInputFile : public InputFile {
     return done;
   }
   uint64_t length() const override { return length_; }
+  bool readsAtOffsets() const override { return true; }
+  size_t readAt(uint64_t offset, std::span<char> buffer) override {
+    size_t done = 0;
+    while (done < buffer.size()) {
+      const ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done,
+                                  static_cast<off_t>(offset + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    return done;
+  }
 
  private:
   // The file was opened without waiting. Reads of a regular file do not

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 
+#include "scan/file_parts.h"
 #include "scan/held_events.h"
 #include "scan/line_reader.h"
 #include "scan/scan_file.h"
@@ -56,7 +57,13 @@ struct ParallelScan::Entry {
   bool isText = false;
 
   std::string name;
-  std::unique_ptr<InputFile> file;  // the scanning thread's once taken
+  std::shared_ptr<InputFile> file;  // the scanning threads' once taken
+  // A part of a file cut into parts: the cut, the part's index, and what the
+  // part's scan gives back (its line count and the reader's last result).
+  std::shared_ptr<const FileParts> cut;
+  size_t part = 0;
+  int64_t lineCount = 0;
+  int result = 0;
   // Under mutex_: the events passed on during the scan and not yet printed.
   std::deque<std::string> passed;
   size_t heldBytes = 0;
@@ -119,10 +126,12 @@ void ParallelScan::SelectionOutput::setColor(int foreground, int background) {
   scan_.addText([=](Output& to) { to.setColor(foreground, background); });
 }
 
-ParallelScan::ParallelScan(const ScannerParts& parts, int threads, FileSink& sink, Output& output,
-                           Keyboard& keyboard)
+ParallelScan::ParallelScan(const ScannerParts& parts, const ParallelSettings& parallel,
+                           FileSink& sink, Output& output, Keyboard& keyboard)
     : parts_(parts),
-      threads_(static_cast<size_t>(threads)),
+      parallel_(parallel),
+      splitAllowed_(!parts.settings.filterOn && parts.query.lineRanges.ranges.empty()),
+      threads_(static_cast<size_t>(parallel.threads)),
       mostQueued_(std::max(kLeastQueued, kQueuedPerThread * threads_)),
       sink_(sink),
       output_(output),
@@ -158,12 +167,24 @@ Flow ParallelScan::addFile(std::string_view name, std::unique_ptr<InputFile> fil
     }
     return stopped_ ? Flow::kStop : Flow::kGoOn;
   }
-  auto entry = std::make_unique<Entry>();
-  entry->name = name;
   batchBytes_ += file ? static_cast<int64_t>(file->length()) : 0;
-  entry->file = std::move(file);
-  batch_.push_back(entry.get());
-  entries_.push_back(std::move(entry));
+  std::shared_ptr<const FileParts> cut;
+  if (file && splitAllowed_ && static_cast<int64_t>(file->length()) >= parallel_.splitBytes) {
+    if (std::optional<FileParts> parts = cutIntoParts(*file, parallel_.partBytes)) {
+      cut = std::make_shared<const FileParts>(std::move(*parts));
+    }
+  }
+  const std::shared_ptr<InputFile> shared(std::move(file));
+  const size_t count = cut ? cut->parts.size() : 1;
+  for (size_t index = 0; index < count; ++index) {
+    auto entry = std::make_unique<Entry>();
+    entry->name = name;
+    entry->file = shared;
+    entry->cut = cut;
+    entry->part = index;
+    batch_.push_back(entry.get());
+    entries_.push_back(std::move(entry));
+  }
   if (batch_.size() >= kBatchFiles || batchBytes_ >= kBatchBytes) handOver();
   printReady(mostQueued_);
   return stopped_ ? Flow::kStop : Flow::kGoOn;
@@ -212,7 +233,12 @@ void ParallelScan::work(std::stop_token token) {
     }
     sink.startEntry(*entry);
     try {
-      scanner.scanOpenedFile(entry->name, entry->file.get(), sink);
+      if (entry->cut) {
+        entry->result = scanner.scanPart(entry->name, *entry->file, *entry->cut, entry->part, sink,
+                                         entry->lineCount);
+      } else {
+        scanner.scanOpenedFile(entry->name, entry->file.get(), sink);
+      }
       sink.keepLast();
     } catch (...) {
       entry->error = std::current_exception();
@@ -268,12 +294,15 @@ void ParallelScan::printReady(size_t limit) {
         head.heldBytes = 0;
       }
       if (full) roomReady_.notify_all();
-      for (const std::string& held : passed) tellHeld(held, sink_, 0);
+      if (!fileEnded_) {
+        for (const std::string& held : passed) tellHeld(held, sink_, lineBase_);
+      }
       if (!passed.empty() && !done) continue;
     }
     if (done) {
-      tellHeld(head.last, sink_, 0);
+      if (!fileEnded_) tellHeld(head.last, sink_, lineBase_);
       if (head.error) std::rethrow_exception(head.error);
+      if (head.cut) endPart(head);
       entries_.pop_front();
       continue;
     }
@@ -284,6 +313,23 @@ void ParallelScan::printReady(size_t limit) {
     printerWaits_ = true;
     headReady_.wait_for(lock, kWaitSlice, [&] { return head.done || head.anyPassed; });
     printerWaits_ = false;
+  }
+}
+
+// A part that ended the file (a line too long, the file shorter than it was)
+// ends it for the parts after it too: what they found is dropped.
+void ParallelScan::endPart(const Entry& part) {
+  const bool last = part.part + 1 == part.cut->parts.size();
+  if (!fileEnded_) {
+    lineBase_ += part.lineCount;
+    if (last || part.result <= 0) {
+      sink_.endFile(false);
+      fileEnded_ = true;
+    }
+  }
+  if (last) {
+    lineBase_ = 0;
+    fileEnded_ = false;
   }
 }
 

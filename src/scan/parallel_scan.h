@@ -23,6 +23,7 @@
 #include "platform/keyboard.h"
 #include "scan/file_sink.h"
 #include "scan/line_reader.h"
+#include "scan/parallel_settings.h"
 #include "scan/scan_file.h"
 #include "scan/translate_bytes.h"
 #include "search/query.h"
@@ -53,8 +54,8 @@ class ParallelScan {
  public:
   // sink is told every file's scan in order, output takes the selection's
   // messages; keyboard and clock are for the Escape poll.
-  ParallelScan(const ScannerParts& parts, int threads, FileSink& sink, Output& output,
-               Keyboard& keyboard);
+  ParallelScan(const ScannerParts& parts, const ParallelSettings& parallel, FileSink& sink,
+               Output& output, Keyboard& keyboard);
   ~ParallelScan();
   ParallelScan(const ParallelScan&) = delete;
   ParallelScan& operator=(const ParallelScan&) = delete;
@@ -63,7 +64,9 @@ class ParallelScan {
   // nothing is queued, else queued behind the files selected before them.
   Output& selectionOutput() { return selectionOutput_; }
   // Queues the scan of a selected file (null when it could not be opened)
-  // and prints what is ready. Stop when Escape was pressed.
+  // and prints what is ready. A large file is cut into parts, scanned at
+  // once, where its lines can be cut so (no line ranges, no filter). Stop
+  // when Escape was pressed.
   Flow addFile(std::string_view name, std::unique_ptr<InputFile> file);
   // Prints all that is queued as the scans end. Stop when Escape was pressed.
   Flow finish();
@@ -100,10 +103,13 @@ class ParallelScan {
   // Prints the entries from the head on as far as they are ready, waiting
   // while more than limit entries are queued.
   void printReady(size_t limit);
+  void endPart(const Entry& part);
   bool escapePressed();
   void stopScans();
 
   const ScannerParts parts_;
+  const ParallelSettings parallel_;
+  const bool splitAllowed_;
   const size_t threads_;
   const size_t mostQueued_;
   FileSink& sink_;
@@ -115,6 +121,10 @@ class ParallelScan {
   bool polled_ = false;
   uint64_t lastPoll_ = 0;
   bool stopped_ = false;
+  // The file whose parts are printed: the lines of its parts printed, and
+  // whether a part ended it.
+  int64_t lineBase_ = 0;
+  bool fileEnded_ = false;
 
   // The queue in printing order, and the files not yet handed over; only
   // the selecting thread changes them.

@@ -20,6 +20,12 @@ Flow FileScanner::scanOpenedFile(std::string_view name, InputFile* file, FileSin
   return scanFrom(file, sink);
 }
 
+int FileScanner::scanPart(std::string_view name, InputFile& file, const FileParts& cut,
+                          size_t index, FileSink& sink, int64_t& lineCount) {
+  if (index == 0) sink.beginFile(name);
+  return lines_.scanPart(file, sink, cut.parts[index], cut.eolKind, lineCount);
+}
+
 Flow FileScanner::scanFrom(InputFile* file, FileSink& sink) {
   int result = kEmptyFile;
   if (file) {

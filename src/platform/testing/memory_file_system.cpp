@@ -19,6 +19,13 @@ class MemoryFile : public InputFile {
     return count;
   }
   uint64_t length() const override { return data_.size(); }
+  bool readsAtOffsets() const override { return true; }
+  size_t readAt(uint64_t offset, std::span<char> buffer) override {
+    if (offset >= data_.size()) return 0;
+    const size_t count = std::min(buffer.size(), static_cast<size_t>(data_.size() - offset));
+    std::copy_n(data_.data() + offset, count, buffer.data());
+    return count;
+  }
 
  private:
   const std::string& data_;
