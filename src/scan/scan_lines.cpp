@@ -125,6 +125,13 @@ int scanCandidateLines(FileLines& file, const RunSettings& settings, CandidateFi
     const int64_t searchedEnd = from + static_cast<int64_t>(data.size());
     result = passLinesBefore(reader.lineStartAtOrBefore(searchedEnd));
     if (result <= 0) return result;
+    if (searchedEnd == end && reader.position() < end) {
+      // end is no line start: the line across it is taken, so that the scan
+      // cannot stand still.
+      result = evaluateNextLine();
+      if (result <= 0) return result;
+      continue;
+    }
     // Passing the lines may have read more already.
     if (reader.position() + static_cast<int64_t>(reader.lookahead().size()) > searchedEnd) continue;
     if (reader.extendLookahead()) continue;

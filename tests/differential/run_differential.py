@@ -142,7 +142,8 @@ TARGETS = [
 # The parallel runs: thread counts, and the sizes of the cut of large files.
 SETTINGS = [
     {"TRAWL_THREADS": "4"},
-    {"TRAWL_THREADS": "2", "TRAWL_SPLIT_BYTES": "1", "TRAWL_PART_BYTES": "1"},
+    {"TRAWL_THREADS": "2", "TRAWL_SPLIT_BYTES": "1", "TRAWL_PART_BYTES": "301"},
+    {"TRAWL_THREADS": "3", "TRAWL_SPLIT_BYTES": "1", "TRAWL_PART_BYTES": "1777"},
     {"TRAWL_THREADS": "3", "TRAWL_SPLIT_BYTES": "1000", "TRAWL_PART_BYTES": "4096"},
     {"TRAWL_THREADS": "8", "TRAWL_SPLIT_BYTES": "1", "TRAWL_PART_BYTES": "11999"},
     {"TRAWL_THREADS": "5", "TRAWL_SPLIT_BYTES": "1", "TRAWL_PART_BYTES": "12000"},
