@@ -14,14 +14,22 @@ namespace {
 
 // A scan passes on what it holds in buffers of about this size, and waits
 // while its entry holds this much that is not printed yet.
-constexpr size_t kPassBytes = 64 * 1024;
-constexpr size_t kHeldBytes = 256 * 1024;
+// The scans ahead of the head together hold no more than kHeldBytes, the
+// head no more than kHeadBytes, before they wait for the printing thread.
+constexpr size_t kPassBytes = 256 * 1024;
+constexpr size_t kHeldBytes = 16 << 20;
+constexpr size_t kHeadBytes = 2 << 20;
+// Buffers printed are kept for the scans to pass on the next ones in.
+constexpr size_t kSpareBuffers = 16;
+// At most this much goes with a scan's end, outside the bounds above.
+constexpr size_t kLastBytes = 4096;
 // Entries queued per scanning thread, so that short files keep every thread
 // busy while the head is printed.
 constexpr size_t kQueuedPerThread = 4;
 constexpr size_t kLeastQueued = 16;
 // A file shorter than this is scanned on the printing thread when nothing
-// is queued before it.
+// is queued before it; under /V, which prints nearly every line and so
+// keeps the printing thread busier than any scan, every file is.
 constexpr int64_t kInlineBytes = 64 * 1024;
 // The selected files are handed to the scanning threads in batches, so that
 // short files do not wake a thread each: this many files, or files of this
@@ -67,6 +75,8 @@ struct ParallelScan::Entry {
   // Under mutex_: the events passed on during the scan and not yet printed.
   std::deque<std::string> passed;
   size_t heldBytes = 0;
+  bool isHead = false;
+  bool waitsForRoom = false;
   std::atomic<bool> anyPassed = false;
   // Written by the scanning thread before done is set: the last events, and
   // what the scan threw.
@@ -80,14 +90,16 @@ struct ParallelScan::Entry {
 // file to file.
 class ParallelScan::HoldingSink final : public FileSink {
  public:
-  HoldingSink(ParallelScan& scan, const std::stop_token& token) : scan_(scan), token_(token) {
+  HoldingSink(ParallelScan& scan, const std::stop_token& token)
+      : scan_(scan), token_(token), countOnly_(scan.parts_.settings.countOnly) {
     held_.reserve(kPassBytes + 1024);
   }
 
   void startEntry(Entry& entry) { entry_ = &entry; }
   void beginFile(std::string_view name) override { holdBegin(held_, name); }
   void hit(std::string_view line, int64_t lineNumber) override {
-    holdHit(held_, line, lineNumber);
+    // A count prints no line.
+    holdHit(held_, countOnly_ ? std::string_view() : line, lineNumber);
     if (held_.size() >= kPassBytes) passHeld();
   }
   void note(std::string_view text) override { holdNote(held_, text); }
@@ -96,9 +108,11 @@ class ParallelScan::HoldingSink final : public FileSink {
   void passHeld() {
     scan_.pass(*entry_, held_, token_);
     held_.clear();
+    held_.reserve(kPassBytes + 1024);
   }
-  // The events held at the end go with the end.
+  // The events held at the end go with the end, unless they are many.
   void keepLast() {
+    if (held_.size() > kLastBytes) passHeld();
     entry_->last = held_;
     held_.clear();
   }
@@ -106,6 +120,7 @@ class ParallelScan::HoldingSink final : public FileSink {
  private:
   ParallelScan& scan_;
   const std::stop_token& token_;
+  const bool countOnly_;
   Entry* entry_ = nullptr;
   std::string held_;
 };
@@ -130,7 +145,8 @@ ParallelScan::ParallelScan(const ScannerParts& parts, const ParallelSettings& pa
                            FileSink& sink, Output& output, Keyboard& keyboard)
     : parts_(parts),
       parallel_(parallel),
-      splitAllowed_(!parts.settings.filterOn && parts.query.lineRanges.ranges.empty()),
+      splitAllowed_(!parts.settings.filterOn && !parts.settings.invert &&
+                    parts.query.lineRanges.ranges.empty()),
       threads_(static_cast<size_t>(parallel.threads)),
       mostQueued_(std::max(kLeastQueued, kQueuedPerThread * threads_)),
       sink_(sink),
@@ -158,7 +174,7 @@ void ParallelScan::addText(const Call& call) {
 
 Flow ParallelScan::addFile(std::string_view name, std::unique_ptr<InputFile> file) {
   if (stopped_) return Flow::kStop;
-  if (entries_.empty() && (!file || file->length() < kInlineBytes)) {
+  if (entries_.empty() && (!file || file->length() < kInlineBytes || parts_.settings.invert)) {
     // Everything before it is printed, and handing it over would cost more
     // than its scan: scanned here, as in a scan of one file after another.
     if (ownScanner_.scanOpenedFile(name, file.get(), sink_) == Flow::kStop) {
@@ -255,15 +271,36 @@ void ParallelScan::wakePrinter() {
   headReady_.notify_one();
 }
 
-// The buffer is copied, so that each thread keeps its own from file to file.
-void ParallelScan::pass(Entry& entry, const std::string& held, const std::stop_token& token) {
+// The buffer goes to the entry, and a spare one, if any, takes its place.
+// A scan that has to wait waits until half the bound is free, so that the
+// printing thread does not wake it for each buffer it prints.
+void ParallelScan::pass(Entry& entry, std::string& held, const std::stop_token& token) {
   {
     std::unique_lock lock(mutex_);
-    roomReady_.wait(lock, token, [&] { return entry.heldBytes < kHeldBytes; });
+    if (entry.heldBytes >= kHeadBytes || (!entry.isHead && heldBytes_ >= kHeldBytes)) {
+      entry.waitsForRoom = true;
+      const auto roomAgain = [&] {
+        return entry.heldBytes < kHeadBytes / 2 && (entry.isHead || heldBytes_ < kHeldBytes / 2);
+      };
+      if (entry.isHead) {
+        headRoom_.wait(lock, token, roomAgain);
+      } else {
+        ++roomWaits_;
+        roomReady_.wait(lock, token, roomAgain);
+        --roomWaits_;
+      }
+      entry.waitsForRoom = false;
+    }
     if (token.stop_requested()) return;
     entry.heldBytes += held.size();
-    entry.passed.push_back(held);
+    heldBytes_ += held.size();
+    entry.passed.push_back(std::move(held));
     entry.anyPassed = true;
+    held = std::string();
+    if (!spare_.empty()) {
+      held = std::move(spare_.back());
+      spare_.pop_back();
+    }
   }
   wakePrinter();
 }
@@ -283,19 +320,34 @@ void ParallelScan::printReady(size_t limit) {
       continue;
     }
     const bool done = head.done;
-    if (head.anyPassed) {
+    if (!head.isHead || head.anyPassed) {
       std::deque<std::string> passed;
-      bool full = false;
+      bool headWaits = false;
+      bool othersWait = false;
       {
         const std::lock_guard lock(mutex_);
+        // A scan that waited as one ahead of the head waits among the others.
+        othersWait = head.waitsForRoom && !head.isHead;
+        headWaits = head.waitsForRoom && head.isHead;
+        head.isHead = true;
         passed.swap(head.passed);
         head.anyPassed = false;
-        full = head.heldBytes >= kHeldBytes;
+        heldBytes_ -= head.heldBytes;
         head.heldBytes = 0;
+        othersWait = othersWait || (roomWaits_ > 0 && heldBytes_ < kHeldBytes / 2);
       }
-      if (full) roomReady_.notify_all();
+      if (headWaits) headRoom_.notify_all();
+      if (othersWait) roomReady_.notify_all();
       if (!fileEnded_) {
         for (const std::string& held : passed) tellHeld(held, sink_, lineBase_);
+      }
+      if (!passed.empty()) {
+        const std::lock_guard lock(mutex_);
+        for (std::string& held : passed) {
+          if (spare_.size() >= kSpareBuffers) break;
+          held.clear();
+          spare_.push_back(std::move(held));
+        }
       }
       if (!passed.empty() && !done) continue;
     }

@@ -95,7 +95,7 @@ class ParallelScan {
   void wakePrinter();
   // Hands a full buffer of held events to the entry's queue, waiting while
   // the entry holds too much already.
-  void pass(Entry& entry, const std::string& held, const std::stop_token& token);
+  void pass(Entry& entry, std::string& held, const std::stop_token& token);
   // Queues one call of the selection's output, or makes it at once when
   // nothing is queued.
   template <typename Call>
@@ -138,9 +138,15 @@ class ParallelScan {
   // whether the printing thread waits for the head.
   std::deque<Entry*> waiting_;
   size_t idle_ = 0;
+  // Under mutex_: the bytes held by all entries, the scans waiting for room,
+  // and printed buffers for the scans to use again.
+  size_t heldBytes_ = 0;
+  size_t roomWaits_ = 0;
+  std::vector<std::string> spare_;
   std::atomic<bool> printerWaits_ = false;
   std::condition_variable_any workReady_;
   std::condition_variable_any roomReady_;
+  std::condition_variable_any headRoom_;
   std::condition_variable headReady_;
   // Last, so that the threads end before anything they use.
   std::vector<std::jthread> workers_;
