@@ -52,7 +52,7 @@ QUERIES = [
 
 def build(build_dir):
     subprocess.run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja",
-                    "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DTRAWL_TESTS=OFF", "-DTRAWL_BENCH=ON"],
+                    "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DBUILD_TESTING=OFF", "-DTRAWL_BENCH=ON"],
                    check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build_dir, "--target", "trawl", "generate_text"],
                    check=True, stdout=subprocess.DEVNULL)

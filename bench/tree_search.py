@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Times a /S search of a generated tree beside grep -r and ripgrep over the same files.
 
-Both run with LC_ALL=C, with standard output to /dev/zero (GNU grep reads
+Where ripgrep is installed, it is timed too, on every core and on one
+thread, with the ratios to it (it prints in an order of its own). All run
+with LC_ALL=C, with standard output to /dev/zero (GNU grep reads
 no further than a file's first match when its output is /dev/null),
 alternately, a few times each; the report gives the best and the median
 wall time and the peak resident memory of each, and the median of the
@@ -11,7 +13,14 @@ Targets: the /S search at most 1.5 times the time of grep -r and at most the
 time of ripgrep (on all cores), peak memory under 64 MiB.
 
     tree_search.py --trawl build/trawl [--before OTHER] [--tree DIR] [--files N]
-        [--directories N] [--runs N]
+                   [--directories N] [--file-bytes N] [--runs N]
+
+The million-file tree shows that memory does not grow with the number of
+directories and files visited (a directory's names are kept only while the
+search is inside it):
+
+    tree_search.py --trawl build/trawl --files 1000000 --directories 1000 \
+                   --file-bytes 100 --runs 1
 
 The tree is generated (generate_tree.py) when DIR does not exist yet; by
 default it is made in a temporary directory and removed afterwards. Needs GNU
@@ -61,6 +70,7 @@ def main():
     parser.add_argument("--tree", type=Path)
     parser.add_argument("--files", type=int, default=100000)
     parser.add_argument("--directories", type=int, default=5000)
+    parser.add_argument("--file-bytes", type=int, default=1024)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--word", default="needle")
     options = parser.parse_args()
@@ -74,7 +84,7 @@ def main():
     tree = tree.resolve()
     if not tree.exists():
         print(f"generating {options.files} files in {options.directories} directories in {tree}")
-        generate_tree.generate(tree, options.files, options.directories, 1024)
+        generate_tree.generate(tree, options.files, options.directories, options.file_bytes)
 
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C",
            "TRAWL_DRIVES": f"C={tree}"}
@@ -87,7 +97,8 @@ def main():
     if options.before:
         commands["before"] = ([str(options.before.resolve())] + search, {})
     if shutil.which("rg"):
-        commands["rg"] = (["rg", "--no-ignore", "--hidden", options.word, "."], {})
+        commands["rg"] = (["rg", options.word, "."], {})
+        commands["rg -j1"] = (["rg", "-j1", options.word, "."], {})
     results = {name: [] for name in commands}
     try:
         for name, (command, extra) in commands.items():  # a first run warms the caches
@@ -106,14 +117,23 @@ def main():
         print(f"{name:10} {min(times):8.3f} {statistics.median(times):9.3f} {peak / 1024:9.1f}")
     ratio = statistics.median(
         t / g for (t, _), (g, _) in zip(results["trawl /S"], results["grep -r"]))
+    for other in ("rg", "rg -j1"):
+        if other in results:
+            to_other = statistics.median(
+                t / r for (t, _), (r, _) in zip(results["trawl /S"], results[other]))
+            print(f"time ratio to {other} {to_other:.2f}")
     peak = max(m for _, m in results["trawl /S"])
     print(f"time ratio {ratio:.2f} (target at most {TIME_TARGET}): "
           f"{'met' if ratio <= TIME_TARGET else 'missed'}")
-    for other in ("rg", "1 thread", "before"):
+    for other in ("1 thread", "before"):
         if other in results:
-            print(f"trawl /S / {other}: " + f"{statistics.median(t / o for (t, _), (o, _) in zip(results['trawl /S'], results[other])):.2f}")
+            to_other = statistics.median(
+                t / o for (t, _), (o, _) in zip(results["trawl /S"], results[other]))
+            print(f"time ratio to {other} {to_other:.2f}")
     if "rg" in results:
-        print(f"1 thread / rg: " + f"{statistics.median(t / o for (t, _), (o, _) in zip(results['1 thread'], results['rg'])):.2f}")
+        one_to_rg = statistics.median(
+            t / r for (t, _), (r, _) in zip(results["1 thread"], results["rg"]))
+        print(f"time ratio of 1 thread to rg {one_to_rg:.2f}")
     print(f"peak memory {peak / 1024:.1f} MiB (target under 64 MiB): "
           f"{'met' if peak < MEMORY_TARGET_KIB else 'missed'}")
 

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/entry.h"
 #include "platform/drives.h"
@@ -18,10 +19,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", drives.error.c_str());
     return 255;
   }
-  trawl::PosixFileSystem fileSystem(*drives.drives, trawl::realCurrentDirectory());
+  const std::string currentDirectory = trawl::realCurrentDirectory();
+  trawl::PosixFileSystem fileSystem(*drives.drives, currentDirectory);
   trawl::PosixProcess process(argc, argv, fileSystem);
   trawl::PosixTerminal terminal;
   trawl::PosixConsole console(terminal);
+  if (trawl::driveHolding(*drives.drives, currentDirectory) < 0) {
+    console.writeErrorLine("trawl: the current directory " + currentDirectory +
+                           " lies outside every drive: " + fileSystem.currentDrive() +
+                           ":\\ is used instead");
+  }
   trawl::PosixKeyboard keyboard(terminal);
   trawl::PosixClock clock;
   trawl::Platform platform{process, fileSystem, console, keyboard, clock};

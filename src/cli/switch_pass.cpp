@@ -1,9 +1,11 @@
 #include "cli/switch_pass.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cli/line_range_parser.h"
 #include "cli/parse_integer.h"
+#include "cli/shell_hints.h"
 #include "core/fixed_field.h"
 #include "core/upper_case.h"
 #include "files/attr_spec.h"
@@ -72,6 +74,10 @@ void applySwitch(SwitchPass& pass, const Tokens& tokens, int& index, const std::
     // Names the initialization file, read while the parameter string is built.
   } else if (sw == "/INULL" || sw == "/INUL:" || sw == "/Q") {
     // Acted on while the parameter string is built.
+  } else if (sw == "/LFN") {
+    s.longNames = true;
+  } else if (sw == "/-LFN") {
+    s.longNames = false;
   } else if (beginsWith(sw, "/LINES")) {
     parseLineRanges(tokens, index, pass.query.lineRanges, pass.output, pass.usage);
   } else if (sw == "/MONO" || sw == "/-COLOR") {
@@ -103,13 +109,35 @@ void applySwitch(SwitchPass& pass, const Tokens& tokens, int& index, const std::
   } else if (beginsWith(sw, "/")) {
     pass.usage.failWith("Unexpected parameter \"" + token + "\"");
   } else {
-    s.fileSpec = sw;
+    s.fileSpec = token;
   }
+}
+
+// Whether an upper-cased token is a switch of the table above, told apart
+// from text that only begins with '/'.
+bool namesSwitch(const std::string& sw) {
+  static constexpr std::string_view kNames[] = {
+      "/C",      "/-C",     "/COLOR",   "/-MONO", "/DEBUG", "/EMPTY", "/-EMPTY", "/ENV",
+      "/-ENV",   "/FILTER", "/-FILTER", "/I",     "/-I",    "/IN",    "/INULL",  "/INUL:",
+      "/Q",      "/MONO",   "/-COLOR",  "/N",     "/-N",    "/P",     "/PAUSE",  "/-P",
+      "/-PAUSE", "/S",      "/-S",      "/V",     "/-V",    "/W",     "/W0",     "/-W"};
+  static constexpr std::string_view kPrefixes[] = {"/ATTR=", "/FILTER=", "/HEAD", "/-HEAD",
+                                                   "/LINES"};
+  for (const std::string_view name : kNames) {
+    if (sw == name) return true;
+  }
+  for (const std::string_view prefix : kPrefixes) {
+    if (beginsWith(sw, prefix)) return true;
+  }
+  return sw.size() > 2 && beginsWith(sw, "/P") &&
+         sw.find_first_not_of("0123456789", 2) == std::string::npos;
 }
 
 // The line count of one screen for /P.
 int screenPauseLines(const Console& console) {
   const int rows = console.screenRows();
+  // A smaller terminal pauses before a line would scroll out of sight.
+  if (rows < 25) return std::max(1, rows - 1);
   if (rows == 25 || rows == 43 || rows == 49 || rows == 50) return rows - 1;
   return 24;
 }
@@ -122,7 +150,13 @@ SwitchPassResult runSwitchPass(const Tokens& tokens, RunSettings& s, Platform& p
   Query& query = result.query;
   SwitchPass pass{s, query, output, usage};
   ExpressionCompiler compiler(query.searchItems, usage);
+  int lastToken = 0;
+  while (lastToken < kMaxTokens && !tokens.tokens[lastToken + 1].empty()) ++lastToken;
+  writeShellHints(tokens, lastToken, platform, output);
   bool expressionMode = false;
+  // Set when /IN begins the expression: text that looks like a switch is
+  // then meant as text.
+  bool expressionByIn = false;
   for (int i = 1; i < kMaxTokens; ++i) {
     const std::string& token = tokens.tokens[i];
     if (tokens.tokens[i + 1].empty()) {
@@ -138,22 +172,30 @@ SwitchPassResult runSwitchPass(const Tokens& tokens, RunSettings& s, Platform& p
       usage.show();
     }
     if (expressionMode) {
+      if (!expressionByIn && !tokens.quoted(i) && namesSwitch(sw)) {
+        writeLateSwitchHint(output, token);
+      }
       compiler.addExpressionToken(token, tokens.tokens[i - 1]);
       continue;
     }
     applySwitch(pass, tokens, i, sw, expressionMode);
+    expressionByIn = expressionMode;
   }
 
   if (query.searchItems.itemCount() == 0) usage.failWith("Could not find a search term");
   compiler.finishExpression(s.debug ? &output : nullptr);
   if (s.ignoreCase) compiler.foldItemCase();
+  // The 8.3 view reads the specification upper-cased; the long-name view
+  // keeps the letter case typed, which its names show.
+  if (!s.longNames) s.fileSpec = upperCase(s.fileSpec);
+  platform.fileSystem.showLongNames(s.longNames);
   if (s.fileSpec.empty()) {
     platform.console.clearScreen();
     usage.failWith("Missing required parameter(s).  No infile specified.");
   }
   if (!s.filterFile.empty() && s.filterOn) {
-    result.filterTable = loadFilterFile(platform.fileSystem, platform.clock, output, s.filterFile);
-    if (!result.filterTable) usage.show();
+    result.filterTable =
+        loadFilterFile(platform.fileSystem, platform.clock, output, usage, s.filterFile);
   }
   if (s.pauseLines == -1) s.pauseLines = screenPauseLines(platform.console);
   if (s.debug) {

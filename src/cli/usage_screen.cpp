@@ -102,6 +102,11 @@ void UsageScreen::writeUsageScreen() {
   printPage(pager_, usagePageThree());
 }
 
-void UsageScreen::writeMessage(std::string_view message) { pager_.printLine(message); }
+// Where standard output is not the terminal, which would show the message,
+// it goes to standard error as well.
+void UsageScreen::writeMessage(std::string_view message) {
+  pager_.printLine(message);
+  pager_.errorLine("trawl: " + std::string(message), ErrorWhen::kAwayFromTerminal);
+}
 
 }  // namespace trawl

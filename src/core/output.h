@@ -9,6 +9,10 @@ namespace trawl {
 // are always shown as code page 437 glyphs on a terminal.
 enum class TextOrigin { kExternal, kOwn };
 
+// When a line goes to standard error: always, or only where standard output
+// is not the terminal, which shows the same news already.
+enum class ErrorWhen { kAlways, kAwayFromTerminal };
+
 // Interface through which everything the program prints goes, in the order
 // it is printed. The real implementation is the Pager.
 class Output {
@@ -24,6 +28,11 @@ class Output {
   virtual void pagedLine(std::string_view text) = 0;
   // The colours of what is printed next.
   virtual void setColor(int foreground, int background) = 0;
+  // A line on standard error ("trawl: ..."), in order with what is printed.
+  virtual void errorLine(std::string_view text, ErrorWhen when) = 0;
+  // Makes what was printed show now on a terminal; output into a file or a
+  // pipe keeps its buffer.
+  virtual void showNow() = 0;
 };
 
 }  // namespace trawl

@@ -24,6 +24,8 @@ struct RunSettings {
   bool showEmpty = true;
   bool useColor = true;
   std::string fileSpec;
+  // Names are the host's long names (/LFN) rather than DOS names.
+  bool longNames = false;
   int attrInclude = 0;
   int attrExclude = 0;
 };

@@ -17,8 +17,14 @@ class UsageExit {
     writeUsageScreen();
     endRun(255);
   }
+  // Writes the usage screen asked for by --help and ends the run with status 0.
+  [[noreturn]] void showAsHelp() {
+    writeUsageScreen();
+    endRun(0);
+  }
   // Writes the message, then the usage screen, and ends the run with status
-  // 255.
+  // 255. Where standard output is not the terminal the message goes to
+  // standard error too.
   [[noreturn]] void failWith(std::string_view message) {
     writeMessage(message);
     show();

@@ -10,6 +10,7 @@
 #include "files/extfspec.h"
 #include "files/match_name83.h"
 #include "files/rinstr.h"
+#include "platform/long_name_match.h"
 
 namespace trawl {
 namespace {
@@ -42,7 +43,14 @@ class Enumeration {
   Flow enumerateEntry(std::string_view entry);
   Flow searchDirectory(int depth, const std::string& resolved, int listChannel);
   bool isOnBranch(const FileIdentity& directory, int depth) const;
+  // Whether the entry found matches the final part of the specification, as
+  // the recursive search applies it to each file.
+  bool namesMatch(const std::string& pattern, const SearchRecord& record) const;
   void writeNote(const std::string& name);
+  // Says on standard error that a name without wildcards names nothing, where
+  // standard output is not the terminal that shows the note.
+  void reportMissingName(const std::string& name);
+  void reportUnlistedDirectory(const std::string& directory, int result);
 
   FileSystem& fileSystem_;
   Output& output_;
@@ -60,6 +68,7 @@ Flow Enumeration::enumerateSpec(int depth, const std::string& spec, int listChan
     output_.printLine("DEBUG:  Scanning " + spec + (settings_.recurse ? " /S " : " /-S "));
   }
   std::string noteName;
+  bool plainName = false;
   if (listChannel != 0 && !spec.empty() && spec[0] == '@') {
     if (enumerateListFile(spec) == Flow::kStop) return Flow::kStop;
     noteName = spec;
@@ -67,15 +76,20 @@ Flow Enumeration::enumerateSpec(int depth, const std::string& spec, int listChan
     if (enumerateList(spec) == Flow::kStop) return Flow::kStop;
   } else if (malformed) {
     noteName = spec;
+    plainName = true;
   } else {
     const ResolvedSpec resolved = EXTFSPEC(fileSystem_, spec, "");
     noteName = resolved.text;
+    plainName = true;
     if (resolved.specStatus != kSpecMalformed &&
         searchDirectory(depth, resolved.text, listChannel) == Flow::kStop) {
       return Flow::kStop;
     }
   }
-  if (depth + filesSelected_ == 0) writeNote(noteName);
+  if (depth + filesSelected_ == 0) {
+    writeNote(noteName);
+    if (plainName) reportMissingName(noteName);
+  }
   return Flow::kGoOn;
 }
 
@@ -124,6 +138,7 @@ Flow Enumeration::searchDirectory(int depth, const std::string& resolved, int li
   SearchRecord& record = searchRecords_[depth];
   int result = settings_.recurse ? fileSystem_.findFirst(record, directoryPart + "*.*", kAllEntries)
                                  : fileSystem_.findFirst(record, resolved, kFileEntries);
+  if (settings_.recurse) reportUnlistedDirectory(directoryPart, result);
   for (; result == kFound; result = fileSystem_.findNext(record)) {
     const std::string& name = record.entryName;
     const int attribute = record.entryAttribute;
@@ -138,7 +153,7 @@ Flow Enumeration::searchDirectory(int depth, const std::string& resolved, int li
       continue;
     }
     if (!attributesSelect(settings_.attrInclude, settings_.attrExclude, attribute)) continue;
-    if (settings_.recurse && !matchName83(pattern, name)) continue;
+    if (settings_.recurse && !namesMatch(pattern, record)) continue;
     ++filesSelected_;
     if (action_(directoryPart + name) == Flow::kStop) return Flow::kStop;
   }
@@ -152,10 +167,45 @@ bool Enumeration::isOnBranch(const FileIdentity& directory, int depth) const {
   return false;
 }
 
+bool Enumeration::namesMatch(const std::string& pattern, const SearchRecord& record) const {
+  if (!fileSystem_.longNames()) return matchName83(pattern, record.entryName);
+  return matchLongName(pattern, record.entryName) || matchLongName(pattern, record.entryDosName);
+}
+
 void Enumeration::writeNote(const std::string& name) {
   if (settings_.useColor) output_.setColor(4, 0);
   output_.printLine("NOTE:  Nothing found for " + name);
   if (settings_.useColor) output_.setColor(7, 0);
+}
+
+void Enumeration::reportMissingName(const std::string& name) {
+  if (name.find_first_of("*?") != std::string::npos) return;
+  SearchRecord record;
+  if (fileSystem_.findFirst(record, name, kAllEntries) == kFound) return;
+  output_.errorLine("trawl: no such file: " + name, ErrorWhen::kAwayFromTerminal);
+}
+
+// A directory that cannot be listed is skipped; only standard error says so.
+void Enumeration::reportUnlistedDirectory(const std::string& directory, int result) {
+  const char* reason = nullptr;
+  switch (result) {
+    case kAccessDenied:
+      reason = "access denied";
+      break;
+    case kTooManyOpenFiles:
+      reason = "too many open files";
+      break;
+    case kInsufficientMemory:
+      reason = "not enough memory";
+      break;
+    case kGeneralFailure:
+      reason = "device error";
+      break;
+    default:
+      return;
+  }
+  output_.errorLine("trawl: cannot list directory " + directory + " (" + reason + "), skipped",
+                    ErrorWhen::kAlways);
 }
 
 }  // namespace

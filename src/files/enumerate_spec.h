@@ -11,7 +11,7 @@
 
 namespace trawl {
 
-// What is done with each selected file, given its full upper-case name.
+// What is done with each selected file, given its full name in the view.
 using FileAction = std::function<Flow(std::string_view fullName)>;
 
 // Selects the files of the file specification and hands each to the action

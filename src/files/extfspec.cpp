@@ -1,18 +1,15 @@
 #include "files/extfspec.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/name83.h"
 #include "core/upper_case.h"
+#include "platform/dos_path.h"
 #include "platform/file_system.h"
 
 namespace trawl {
 namespace {
-
-bool isRefused(unsigned char c) {
-  static constexpr std::string_view kRefused = "\"+,;<=>[]|";
-  return c < 32 || c == 127 || kRefused.find(static_cast<char>(c)) != std::string_view::npos;
-}
 
 // A directory component or final part as typed, cut to 8.3; a dot stays
 // even when nothing follows it, so that a name typed with a dot gets no
@@ -24,6 +21,31 @@ std::string cutKeepingDot(std::string_view part) {
   return result;
 }
 
+// Characters a specification cannot hold; long names may hold more of them.
+bool isRefused(unsigned char c, bool longNames) {
+  const std::string_view refused = longNames ? "\"<>|" : "\"+,;<=>[]|";
+  return c < 32 || c == 127 || refused.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool hasWildcard(std::string_view part) {
+  return part.find_first_of("*?") != std::string_view::npos;
+}
+
+// A component or final part as the resolved text shows it, where `resolved`
+// is the text up to it. A host name typed in full shows the name of its own
+// entry; otherwise the 8.3 view cuts the part, upper-cased, and the long-name
+// view keeps it as typed.
+std::string shownPart(FileSystem& fileSystem, const std::string& resolved, const std::string& part,
+                      bool lookUp) {
+  const bool longNames = fileSystem.longNames();
+  if (lookUp && !hasWildcard(part) && (longNames || !isName83(part))) {
+    if (const std::optional<std::string> shown = fileSystem.shownName(resolved + part)) {
+      return *shown;
+    }
+  }
+  return longNames ? part : cutKeepingDot(upperCase(part));
+}
+
 // The directory a resolved text ending in a backslash names.
 std::string directoryOf(const std::string& resolved) {
   return resolved.substr(0, resolved.size() - 1);
@@ -33,7 +55,8 @@ std::string directoryOf(const std::string& resolved) {
 
 ResolvedSpec EXTFSPEC(FileSystem& fileSystem, std::string_view specText,
                       std::string_view defaultExtensionText) {
-  std::string spec = upperCase(specText);
+  const bool longNames = fileSystem.longNames();
+  std::string spec(specText);
   const std::string typedExtension = upperCase(defaultExtensionText);
   ResolvedSpec result;
   std::string& resolved = result.text;
@@ -44,7 +67,7 @@ ResolvedSpec EXTFSPEC(FileSystem& fileSystem, std::string_view specText,
                                            : typedExtension.substr(0, 3);
 
   for (char& c : spec) {
-    if (isRefused(static_cast<unsigned char>(c))) {
+    if (isRefused(static_cast<unsigned char>(c), longNames)) {
       status = kSpecMalformed;
     } else if (c == '/') {
       c = '\\';
@@ -60,7 +83,7 @@ ResolvedSpec EXTFSPEC(FileSystem& fileSystem, std::string_view specText,
   if (colon == std::string::npos) {
     drive = fileSystem.currentDrive();
   } else if (colon == 1) {
-    drive = spec.substr(0, 1);
+    drive = upperCase(spec.substr(0, 1));
     rest = spec.substr(2);
     const std::string previous = fileSystem.currentDrive();
     if (drive != previous) {
@@ -102,7 +125,7 @@ ResolvedSpec EXTFSPEC(FileSystem& fileSystem, std::string_view specText,
         status = kSpecMalformed;
       }
     } else if (component != ".") {
-      resolved += cutKeepingDot(component) + "\\";
+      resolved += shownPart(fileSystem, resolved, component, status == kSpecResolved) + "\\";
     }
     if (status != kSpecResolved) break;
   }
@@ -110,8 +133,8 @@ ResolvedSpec EXTFSPEC(FileSystem& fileSystem, std::string_view specText,
 
   // The final part.
   const bool hasDot = rest.find('.') != std::string::npos;
-  const std::string finalPart = cutKeepingDot(rest);
-  if (hasDot && finalPart.find('.', finalPart.find('.') + 1) != std::string::npos) {
+  const std::string finalPart = shownPart(fileSystem, resolved, rest, status == kSpecResolved);
+  if (!longNames && hasDot && finalPart.find('.', finalPart.find('.') + 1) != std::string::npos) {
     status = kSpecMalformed;
   }
   if (finalPart.empty()) {
@@ -121,7 +144,8 @@ ResolvedSpec EXTFSPEC(FileSystem& fileSystem, std::string_view specText,
     resolved += "*.*";
     return result;
   }
-  const std::string extension = hasDot ? "" : "." + defaultExtension;
+  const std::string extension =
+      hasDot || (longNames && defaultExtension.empty()) ? "" : "." + defaultExtension;
   if (status != kSpecResolved) {
     resolved += finalPart + extension;
     return result;

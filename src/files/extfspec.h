@@ -21,10 +21,14 @@ struct ResolvedSpec {
 };
 
 // Turns a file specification as typed into its canonical form: drive,
-// colon, backslash, the directories, and a final name or pattern, upper case
-// and cut to 8.3 names; "*.*" when it names a directory. A final name
-// without a dot gets a dot and the default extension (of at most 3
-// characters). The current drive is the same afterwards.
+// colon, backslash, the directories, and a final name or pattern; "*.*" when
+// it names a directory. In the 8.3 view the parts are upper case and cut to
+// 8.3 names, except that a host name typed in full shows its entry's DOS
+// name; a final name without a dot gets a dot and the default extension (of
+// at most 3 characters). In the long-name view the parts keep the letter
+// case typed, or show the host name of the entry they name, and are never
+// cut; a final name without a dot gets only a default extension that is not
+// empty. The current drive is the same afterwards.
 ResolvedSpec EXTFSPEC(FileSystem& fileSystem, std::string_view spec,
                       std::string_view defaultExtension);
 

@@ -43,8 +43,14 @@ class Console {
   // Standard output. Bytes reach redirected output exactly as given.
   virtual void write(std::string_view text, TextOrigin origin = TextOrigin::kExternal) = 0;
   virtual void flush() = 0;
+  // Flushes standard output when it is the console, so that text shows as it
+  // is found; redirected output keeps its large buffer.
+  virtual void flushToScreen() = 0;
   // False when standard output is the console.
   virtual bool stdoutIsRedirected() const = 0;
+  // Standard error: one line and its line end, written after standard output
+  // is flushed, so that the two keep their order where they share a terminal.
+  virtual void writeErrorLine(std::string_view line) = 0;
 
   // Screen operations. Rows and columns count from 1.
   virtual void clearScreen() = 0;

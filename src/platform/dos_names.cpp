@@ -1,5 +1,6 @@
 #include "platform/dos_names.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -58,7 +59,9 @@ std::optional<std::string> naturalForm(std::string_view hostName) {
   const Name83 cut = cutName83(upper);
   const std::string name(cut.name);
   const std::string extension(cut.extension);
-  if (name.empty() || extension.find('.') != std::string::npos) return std::nullopt;
+  // A name with more than one dot has none: its alias keeps the extension
+  // after the last dot.
+  if (name.empty() || std::count(upper.begin(), upper.end(), '.') > 1) return std::nullopt;
   if (name.back() == ' ' || (!extension.empty() && extension.back() == ' ')) return std::nullopt;
   const std::string form = extension.empty() ? name : name + "." + extension;
   for (const char c : form) {

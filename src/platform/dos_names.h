@@ -13,8 +13,8 @@ namespace trawl {
 std::vector<std::string> dosNamesOf(const std::vector<std::string>& sortedHostNames);
 
 // The name a host name has in DOS form by itself: upper-cased, the part
-// before its first dot cut to 8 characters and at most 3 after it. Nothing
-// when a DOS name cannot be made that way.
+// before its dot cut to 8 characters and at most 3 after it. Nothing when a
+// DOS name cannot be made that way, as for a name with more than one dot.
 std::optional<std::string> naturalForm(std::string_view hostName);
 
 // The alias with number n: a basis of at most 6 characters, '~', n, and the

@@ -29,9 +29,16 @@ std::string cutTo83(std::string_view component) {
   return result;
 }
 
+bool isName83(std::string_view component) {
+  const size_t dot = component.find('.');
+  if (dot == std::string_view::npos) return component.size() <= 8;
+  return dot != 0 && dot <= 8 && component.size() - dot - 1 <= 3 &&
+         component.find('.', dot + 1) == std::string_view::npos;
+}
+
 std::optional<DosPath> parseDosPath(std::string_view name, int currentDrive,
                                     const std::vector<std::string>& currentDirectories) {
-  std::string text = upperCase(name.substr(0, name.find('\0')));
+  std::string text(name.substr(0, name.find('\0')));
   for (char& c : text) {
     if (c == '/') c = '\\';
   }
@@ -59,7 +66,7 @@ std::optional<DosPath> parseDosPath(std::string_view name, int currentDrive,
       path.directories.pop_back();
       continue;
     }
-    path.directories.push_back(cutTo83(component));
+    path.directories.push_back(component);
   }
   return path;
 }

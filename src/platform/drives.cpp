@@ -13,6 +13,12 @@ std::string entryError(std::string_view entry, std::string_view reason) {
          "\": " + std::string(reason);
 }
 
+bool isInside(std::string_view directory, std::string_view path) {
+  if (directory == "/") return !path.empty() && path[0] == '/';
+  return path == directory || (path.size() > directory.size() && path.starts_with(directory) &&
+                               path[directory.size()] == '/');
+}
+
 }  // namespace
 
 DriveMapResult parseDriveMap(std::string_view value) {
@@ -46,6 +52,27 @@ DriveMapResult parseDriveMap(std::string_view value) {
     start = end + 1;
   }
   return {map, {}};
+}
+
+int driveHolding(const DriveMap& drives, std::string_view realPath) {
+  int best = -1;
+  for (int drive = 0; drive < 26; ++drive) {
+    const std::string& host = drives.hostDirectory[drive];
+    if (!host.empty() && isInside(host, realPath) &&
+        (best < 0 || host.size() > drives.hostDirectory[best].size())) {
+      best = drive;
+    }
+  }
+  return best;
+}
+
+std::string drivePathOf(const DriveMap& drives, std::string_view realPath) {
+  const int drive = driveHolding(drives, realPath);
+  if (drive < 0) return {};
+  const std::string& host = drives.hostDirectory[drive];
+  const std::string_view rest = realPath.substr(host == "/" ? 0 : host.size());
+  return std::string(1, static_cast<char>('a' + drive)) + ":" +
+         (rest.empty() ? std::string("/") : std::string(rest));
 }
 
 }  // namespace trawl

@@ -19,9 +19,18 @@ struct DriveMapResult {
   std::string error;
 };
 
-// Parses entries L=/absolute/host/dir separated by ';'. Unset or empty means
-// C=/. A later entry for a letter replaces an earlier one. Each directory is
-// taken by its real path.
+// Parses entries L=/absolute/host/dir separated by ';'. An empty entry (a
+// trailing ';') is passed over; a value without entries means C=/. A later
+// entry for a letter replaces an earlier one. Each directory is taken by its
+// real path.
 DriveMapResult parseDriveMap(std::string_view value);
+
+// The drive (0 for A) whose directory is the longest one holding the real
+// host path; -1 when it lies outside every drive.
+int driveHolding(const DriveMap& drives, std::string_view realPath);
+
+// How a real host path is written with its drive, as on TRAWL's command line:
+// c:/etc/hosts for /etc/hosts when C is /; empty outside every drive.
+std::string drivePathOf(const DriveMap& drives, std::string_view realPath);
 
 }  // namespace trawl

@@ -8,6 +8,13 @@ bool FileSystem::fileExists(std::string_view name) {
   return !name.empty() && openForReading(name) != nullptr;
 }
 
+std::optional<std::string> FileSystem::shownName(std::string_view path) {
+  if (path.find_first_of("*?") != std::string_view::npos) return std::nullopt;
+  SearchRecord own;
+  if (findFirst(own, path, kHidden | kSystem | kDirectory) != kFound) return std::nullopt;
+  return own.entryName;
+}
+
 bool FileSystem::directoryExists(std::string_view path) {
   if (path.empty() || path.find_first_of("*?") != std::string_view::npos) return false;
   if (path == "\\" || path == "/") return true;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,8 +43,11 @@ enum SearchResult : int {
   kFound = 0,
   kFileNotFound = 2,
   kPathNotFound = 3,
+  kTooManyOpenFiles = 4,
   kAccessDenied = 5,
+  kInsufficientMemory = 8,
   kNoMoreEntries = 18,
+  kGeneralFailure = 31,
 };
 
 // Which object on the host an entry is, so that a directory reached under
@@ -59,20 +63,25 @@ struct FileIdentity {
 struct SearchRecord {
   // The entry found last.
   int entryAttribute = 0;
-  std::string entryName;  // its DOS name, 8.3 form with its dot
+  std::string entryName;     // its name in the view: the DOS name, or the long name
+  std::string entryDosName;  // its DOS name, 8.3 form with its dot
   FileIdentity entryIdentity;
   // The directory being searched.
   FileIdentity directoryIdentity;
 
   // Where the search stands, kept by the file system that started it:
   // which of its directories (0: no search open), the next position in it,
-  // the pattern in 8 + 3 form, the attribute mask, and whether the
-  // directory has the "." and ".." entries.
+  // the pattern in 8 + 3 form (and as given, for long names), the
+  // attribute mask, and whether the directory has the "." and ".." entries.
   size_t directory = 0;
   size_t position = 0;
   std::string pattern;
+  std::string longPattern;
   int mask = 0;
   bool dotEntries = false;
+  // Keeps what the file system knows of the directory while the search is
+  // open.
+  std::shared_ptr<const void> directoryHold;
 };
 
 // Interface to the file system, seen as DOS drives and names. Abstract so it
@@ -83,9 +92,23 @@ struct SearchRecord {
 // are optional, '/' counts as '\', a relative name counts from the current
 // drive and its current directory. No service writes a message or ends the
 // run; failures come back as results.
+//
+// The file system shows either the 8.3 view (names are DOS names) or the
+// long-name view (names are the host names with their letter case, compared
+// without regard to case; a component may also be given as its DOS name;
+// patterns match by the long-name rules, the long and the DOS name alike).
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+
+  // Chooses the view, once, before any name of the run is resolved by it.
+  void showLongNames(bool on) { longNames_ = on; }
+  bool longNames() const { return longNames_; }
+
+  // The name under which the entry that a path without wildcards names is
+  // shown in the view: its DOS name, or its long name; nothing when it
+  // names no entry.
+  std::optional<std::string> shownName(std::string_view path);
 
   // Opens a regular file by its DOS name; null when it cannot be opened.
   virtual std::unique_ptr<InputFile> openForReading(std::string_view dosName) = 0;
@@ -113,6 +136,9 @@ class FileSystem {
   // Whether the path names an existing directory that is neither hidden nor
   // system; a path with a wildcard never does.
   bool directoryExists(std::string_view path);
+
+ private:
+  bool longNames_ = false;
 };
 
 }  // namespace trawl

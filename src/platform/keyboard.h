@@ -22,6 +22,10 @@ class Keyboard {
   // Waits for a key and takes it; returns nothing at once when there is no
   // keyboard to wait on.
   virtual std::optional<Key> waitForKey() = 0;
+  // Whether the last waitForKey ended without a key because the program was
+  // stopped and then continued in the foreground, after which the screen may
+  // have changed. A keyboard that cannot be stopped answers false.
+  virtual bool waitEndedByResume() const { return false; }
 };
 
 }  // namespace trawl

@@ -1,5 +1,6 @@
 #include "platform/posix_console.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +30,21 @@ bool environmentHasValue(const char* name) {
 
 int orDefault(int value, int fallback) { return value > 0 ? value : fallback; }
 
+// Whether standard error is a terminal, and whether it is the one screenFd is.
+struct ErrorTerminal {
+  bool terminal = false;
+  bool sameAsScreen = false;
+};
+
+ErrorTerminal errorTerminal(int screenFd) {
+  if (!::isatty(STDERR_FILENO)) return {};
+  struct stat error {};
+  struct stat screen {};
+  const bool same = screenFd >= 0 && ::fstat(STDERR_FILENO, &error) == 0 &&
+                    ::fstat(screenFd, &screen) == 0 && error.st_rdev == screen.st_rdev;
+  return {true, same};
+}
+
 }  // namespace
 
 PosixConsole::PosixConsole(PosixTerminal& terminal)
@@ -43,6 +59,32 @@ PosixConsole::PosixConsole(PosixTerminal& terminal)
   } else {
     cursor_.moveTo(1, 1);
   }
+  // Ctrl-C writes what was found into a terminal or a file; a pipe might not
+  // take it, and the run must end at once.
+  if (terminal_.outputKind() == OutputKind::kTerminal ||
+      terminal_.outputKind() == OutputKind::kFile) {
+    out_.keepOnInterrupt();
+  }
+  const ErrorTerminal error = errorTerminal(terminal_.screenFd());
+  if (error.terminal) errorText_ = text_ ? *text_ : TerminalText::forLocale("");
+  errorOnScreen_ = error.sameAsScreen;
+}
+
+// A failure on standard error is passed over: there is nowhere to tell it.
+void PosixConsole::writeErrorLine(std::string_view line) {
+  out_.flush();
+  std::string shown;
+  if (errorText_) {
+    followResize();
+    CursorModel elsewhere(cursor_.rows(), cursor_.columns());
+    CursorModel& cursor = errorOnScreen_ ? cursor_ : elsewhere;
+    errorText_->append(line, TextOrigin::kExternal, shown, cursor);
+    errorText_->append("\n", TextOrigin::kExternal, shown, cursor);
+  } else {
+    shown.append(line);
+    shown += '\n';
+  }
+  writeAll(STDERR_FILENO, shown);
 }
 
 void PosixConsole::followResize() {

@@ -15,17 +15,22 @@ namespace trawl {
 // PosixTerminal for the screen operations. Text for a terminal is made safe
 // and legible; redirected output gets the bytes as they are and no escape
 // sequence. TERM=dumb writes no escape sequence at all, NO_COLOR no colour
-// sequence. A terminal cannot be read back: the colours are the ones last set
-// and the cursor is followed from what TRAWL writes.
+// sequence; standard error on a terminal is made safe too. A terminal cannot
+// be read back: the colours are the ones last set and the cursor is followed
+// from what TRAWL writes.
 class PosixConsole : public Console {
  public:
   explicit PosixConsole(PosixTerminal& terminal);
 
   void write(std::string_view text, TextOrigin origin) override;
   void flush() override { out_.flush(); }
+  void flushToScreen() override {
+    if (terminal_.outputKind() == OutputKind::kTerminal) out_.flush();
+  }
   bool stdoutIsRedirected() const override {
     return terminal_.outputKind() != OutputKind::kTerminal;
   }
+  void writeErrorLine(std::string_view line) override;
 
   void clearScreen() override;
   void setColor(int foreground, int background) override;
@@ -56,6 +61,10 @@ class PosixConsole : public Console {
   OutputWriter out_;
   std::optional<TerminalText> text_;
   CursorModel cursor_;
+  // Standard error on a terminal is made safe as well; on the screen's own
+  // terminal its lines move the cursor.
+  std::optional<TerminalText> errorText_;
+  bool errorOnScreen_ = false;
   bool dumb_;
   bool noColor_;
   Colors colors_;

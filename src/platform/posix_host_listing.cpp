@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "core/upper_case.h"
 #include "platform/dos_names.h"
+#include "platform/dos_path.h"
 
 namespace trawl {
 namespace {
@@ -17,15 +19,15 @@ FileIdentity identityOf(const struct stat& info) {
   return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
-// Reads an entry relative to an open directory, or by its whole path when
-// directoryFd is AT_FDCWD. Links are followed; a link whose target is missing
-// is described by the link itself, and an entry gone since the directory was
-// read counts as a system entry.
-void describeAt(int directoryFd, const std::string& path, HostEntry& entry) {
+// Reads an entry relative to its open directory. Links are followed; a link
+// whose target is missing is described by the link itself, and an entry
+// gone since the directory was read counts as a system entry.
+void describeAt(int directoryFd, HostEntry& entry) {
   struct stat info {};
   int attribute = 0;
-  if (::fstatat(directoryFd, path.c_str(), &info, 0) != 0 &&
-      ::fstatat(directoryFd, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (directoryFd < 0 ||
+      (::fstatat(directoryFd, entry.hostName.c_str(), &info, 0) != 0 &&
+       ::fstatat(directoryFd, entry.hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)) {
     info = {};
   }
   if (S_ISDIR(info.st_mode)) {
@@ -41,10 +43,10 @@ void describeAt(int directoryFd, const std::string& path, HostEntry& entry) {
   entry.described = true;
 }
 
-bool existsOnHost(const HostListing& listing, const std::string& hostName) {
+bool existsOnHost(int directoryFd, const std::string& hostName) {
   struct stat info {};
-  const std::string path = listing.hostPath + "/" + hostName;
-  return ::fstatat(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  return directoryFd >= 0 &&
+         ::fstatat(directoryFd, hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 size_t addEntry(HostListing& listing, std::string hostName, std::string dosName) {
@@ -61,6 +63,81 @@ std::string lowerCase(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return lower;
+}
+
+// Compares two names upper-cased by the system's rule, without copying them.
+int compareFolded(std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const unsigned char x = upperCaseByte(static_cast<unsigned char>(a[i]));
+    const unsigned char y = upperCaseByte(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Of the entries whose host name equals the name upper-cased, the one equal
+// byte for byte, else the bytewise smallest (the first in directory order).
+std::optional<size_t> findFoldedHostName(HostListing& listing, int directoryFd,
+                                         std::string_view hostName) {
+  std::optional<size_t> best;
+  auto consider = [&](size_t index) {
+    if (listing.entries[index].hostName == hostName) {
+      best = index;
+    } else if (!best || (listing.entries[*best].hostName != hostName && index < *best)) {
+      best = index;
+    }
+  };
+  if (listing.error == 0) {
+    std::vector<uint32_t>& order = listing.byFoldedHostName;
+    if (order.size() != listing.entries.size()) {
+      order.resize(listing.entries.size());
+      for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return compareFolded(listing.entries[a].hostName, listing.entries[b].hostName) < 0;
+      });
+    }
+    auto found = std::lower_bound(order.begin(), order.end(), hostName,
+                                  [&](uint32_t index, std::string_view name) {
+                                    return compareFolded(listing.entries[index].hostName, name) < 0;
+                                  });
+    for (; found != order.end() && compareFolded(listing.entries[*found].hostName, hostName) == 0;
+         ++found) {
+      consider(*found);
+    }
+    return best;
+  }
+  for (size_t i = 0; i < listing.entries.size(); ++i) {
+    if (compareFolded(listing.entries[i].hostName, hostName) == 0) consider(i);
+  }
+  if (best && listing.entries[*best].hostName == hostName) return best;
+  if (const std::optional<size_t> own = findHostName(listing, directoryFd, hostName)) return own;
+  return best;
+}
+
+// The index of the entry with this DOS name. In a directory that could not be
+// read, a name not met before is looked for on the host as it is and in lower
+// case, and is then added under its own name.
+std::optional<size_t> findDosName(HostListing& listing, int directoryFd, std::string_view dosName) {
+  if (listing.error == 0) {
+    const auto found = std::lower_bound(listing.byDosName.begin(), listing.byDosName.end(), dosName,
+                                        [&](uint32_t index, std::string_view name) {
+                                          return listing.entries[index].dosName < name;
+                                        });
+    if (found == listing.byDosName.end() || listing.entries[*found].dosName != dosName) {
+      return std::nullopt;
+    }
+    return *found;
+  }
+  for (size_t i = 0; i < listing.entries.size(); ++i) {
+    if (listing.entries[i].dosName == dosName) return i;
+  }
+  for (const std::string& candidate : {std::string(dosName), lowerCase(dosName)}) {
+    if (existsOnHost(directoryFd, candidate)) {
+      return addEntry(listing, candidate, std::string(dosName));
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -82,18 +159,20 @@ int searchResultOf(int error) {
   }
 }
 
-std::unique_ptr<HostListing> readHostListing(std::string hostPath, FileIdentity identity) {
-  auto listing = std::make_unique<HostListing>();
-  listing->hostPath = std::move(hostPath);
-  listing->identity = identity;
+void readHostListing(HostListing& listing, int directoryFd) {
   // Without search permission the entries' attributes cannot be read, so the
   // directory counts as one that cannot be listed.
-  DIR* directory = ::access(listing->hostPath.c_str(), X_OK) == 0
-                       ? ::opendir(listing->hostPath.c_str())
-                       : nullptr;
+  DIR* directory = nullptr;
+  if (directoryFd >= 0 && ::faccessat(directoryFd, ".", X_OK, 0) == 0) {
+    const int readable = ::openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable >= 0) {
+      directory = ::fdopendir(readable);
+      if (directory == nullptr) ::close(readable);
+    }
+  }
   if (directory == nullptr) {
-    listing->error = searchResultOf(errno);
-    return listing;
+    listing.error = searchResultOf(errno);
+    return;
   }
   std::vector<std::string> hostNames;
   while (const dirent* found = ::readdir(directory)) {
@@ -103,56 +182,43 @@ std::unique_ptr<HostListing> readHostListing(std::string hostPath, FileIdentity 
   ::closedir(directory);
   std::sort(hostNames.begin(), hostNames.end());
   std::vector<std::string> dosNames = dosNamesOf(hostNames);
-  listing->entries.reserve(hostNames.size());
+  listing.entries.reserve(hostNames.size());
   for (size_t i = 0; i < hostNames.size(); ++i) {
-    addEntry(*listing, std::move(hostNames[i]), std::move(dosNames[i]));
+    addEntry(listing, std::move(hostNames[i]), std::move(dosNames[i]));
   }
-  listing->byDosName.resize(listing->entries.size());
-  for (uint32_t i = 0; i < listing->byDosName.size(); ++i) listing->byDosName[i] = i;
-  std::sort(listing->byDosName.begin(), listing->byDosName.end(), [&](uint32_t a, uint32_t b) {
-    return listing->entries[a].dosName < listing->entries[b].dosName;
+  listing.byDosName.resize(listing.entries.size());
+  for (uint32_t i = 0; i < listing.byDosName.size(); ++i) listing.byDosName[i] = i;
+  std::sort(listing.byDosName.begin(), listing.byDosName.end(), [&](uint32_t a, uint32_t b) {
+    return listing.entries[a].dosName < listing.entries[b].dosName;
   });
-  return listing;
 }
 
-void describeEntry(const HostListing& listing, HostEntry& entry) {
-  if (!entry.described) describeAt(AT_FDCWD, listing.hostPath + "/" + entry.hostName, entry);
+void describeEntry(HostEntry& entry, int directoryFd) {
+  if (!entry.described) describeAt(directoryFd, entry);
 }
 
 void describeAll(HostListing& listing, int directoryFd) {
   if (listing.allDescribed) return;
-  for (HostEntry& entry : listing.entries) {
-    if (entry.described) continue;
-    if (directoryFd >= 0) {
-      describeAt(directoryFd, entry.hostName, entry);
-    } else {
-      describeEntry(listing, entry);
-    }
-  }
+  for (HostEntry& entry : listing.entries) describeEntry(entry, directoryFd);
   listing.allDescribed = true;
 }
 
-std::optional<size_t> findDosName(HostListing& listing, std::string_view dosName) {
-  if (listing.error == 0) {
-    const auto found = std::lower_bound(listing.byDosName.begin(), listing.byDosName.end(), dosName,
-                                        [&](uint32_t index, std::string_view name) {
-                                          return listing.entries[index].dosName < name;
-                                        });
-    if (found == listing.byDosName.end() || listing.entries[*found].dosName != dosName) {
-      return std::nullopt;
+std::optional<size_t> findComponent(HostListing& listing, int directoryFd,
+                                    std::string_view component, bool longNames) {
+  const bool is83 = isName83(component);
+  if (longNames || !is83) {
+    if (const std::optional<size_t> own = findFoldedHostName(listing, directoryFd, component)) {
+      return own;
     }
-    return *found;
+    if (longNames && !is83) return std::nullopt;
   }
-  for (size_t i = 0; i < listing.entries.size(); ++i) {
-    if (listing.entries[i].dosName == dosName) return i;
-  }
-  for (const std::string& candidate : {std::string(dosName), lowerCase(dosName)}) {
-    if (existsOnHost(listing, candidate)) return addEntry(listing, candidate, std::string(dosName));
-  }
-  return std::nullopt;
+  const std::string name = cutTo83(component);
+  if (name.empty()) return std::nullopt;
+  return findDosName(listing, directoryFd, name);
 }
 
-std::optional<size_t> findHostName(HostListing& listing, std::string_view hostName) {
+std::optional<size_t> findHostName(HostListing& listing, int directoryFd,
+                                   std::string_view hostName) {
   if (listing.error == 0) {
     const auto found = std::lower_bound(
         listing.entries.begin(), listing.entries.end(), hostName,
@@ -164,7 +230,9 @@ std::optional<size_t> findHostName(HostListing& listing, std::string_view hostNa
     if (listing.entries[i].hostName == hostName) return i;
   }
   const std::string name(hostName);
-  if (!existsOnHost(listing, name)) return std::nullopt;
+  if (name.empty() || name.find('/') != std::string::npos || !existsOnHost(directoryFd, name)) {
+    return std::nullopt;
+  }
   return addEntry(listing, name, naturalForm(name).value_or(aliasOf(name, 1)));
 }
 

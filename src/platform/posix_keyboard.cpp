@@ -4,6 +4,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/terminal_mode.h"
+
 namespace trawl {
 
 bool PosixKeyboard::readBytes(int waitMilliseconds) {
@@ -49,9 +51,16 @@ void PosixKeyboard::discardKeys() {
 
 std::optional<Key> PosixKeyboard::waitForKey() {
   // A signal (a stop and continue, a resized window) ends a wait early; the
-  // foreground is tested again before the next one.
+  // foreground is tested again before the next one. Continued in the
+  // foreground, the wait ends without a key, so that the prompt is shown again.
+  resumed_ = false;
+  const int resumes = foregroundResumeCount();
   while (!closed_ && terminal_.keysUsable()) {
     if (!pending_.empty() || readBytes(-1)) return nextKey();
+    if (foregroundResumeCount() != resumes) {
+      resumed_ = true;
+      return std::nullopt;
+    }
   }
   return std::nullopt;
 }

@@ -20,6 +20,7 @@ class PosixKeyboard : public Keyboard, private KeyBytes {
   std::optional<Key> pollKey() override;
   void discardKeys() override;
   std::optional<Key> waitForKey() override;
+  bool waitEndedByResume() const override { return resumed_; }
 
  private:
   std::optional<uint8_t> peek(int waitMilliseconds) override;
@@ -33,6 +34,7 @@ class PosixKeyboard : public Keyboard, private KeyBytes {
   std::deque<uint8_t> pending_;
   // The terminal hung up: no key will come.
   bool closed_ = false;
+  bool resumed_ = false;
 };
 
 }  // namespace trawl

@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix_file_system.h"
 #include "platform/process.h"
 
 namespace trawl {
-
-class PosixFileSystem;
 
 // The process on POSIX: the command tail is built from argv, the environment
 // is the host's except PATH, which is shown in DOS form, there is no Windows
@@ -22,6 +21,9 @@ class PosixProcess : public Process {
   Version dosVersion() const override { return {7, 10}; }
   Version windowsVersion() const override { return {0, 0}; }
   std::string programPath() const override;
+  std::string drivePathOfHostPath(const std::string& hostPath) const override {
+    return fileSystem_.drivePathOf(hostPath);
+  }
   void setExitStatus(int status) override { exitStatus_ = status; }
   int exitStatus() const override { return exitStatus_; }
 

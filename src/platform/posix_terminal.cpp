@@ -48,7 +48,7 @@ PosixTerminal::PosixTerminal() : outputKind_(kindOfStandardOutput()) {
   } else if (outputKind_ == OutputKind::kFile) {
     openedFd_ = screenFd_ = keyboardFd_ = openTerminal("/dev/tty");
   }
-  if (screenFd_ >= 0) adoptTerminal(keyboardFd_, screenFd_);
+  adoptTerminal(keyboardFd_, screenFd_);
 }
 
 PosixTerminal::~PosixTerminal() {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/ansi_sequences.h"
+#include "platform/unwritten_output.h"
 #include "platform/write_all.h"
 
 namespace trawl {
@@ -32,6 +33,7 @@ struct TerminalState {
   volatile sig_atomic_t colorsLength = 0;
   volatile sig_atomic_t colorsShown = 0;
   volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t resumes = 0;
   struct sigaction previous[NSIG] = {};
 };
 
@@ -52,8 +54,10 @@ bool setKeyModeNow() {
   termios current;
   if (tcgetattr(state.keyboardFd, &current) != 0) return false;
   termios keys = current;
-  // Ctrl-C and Ctrl-Z keep their signals; Ctrl-V and Ctrl-O become keys.
+  // Ctrl-C and Ctrl-Z keep their signals; Ctrl-V and Ctrl-O become keys, and
+  // so do Ctrl-S and Ctrl-Q, which would otherwise stop the output.
   keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  keys.c_iflag &= ~static_cast<tcflag_t>(IXON);
   keys.c_cc[VMIN] = 0;
   keys.c_cc[VTIME] = 0;
   if (tcsetattr(state.keyboardFd, TCSANOW, &keys) != 0) return false;
@@ -84,6 +88,14 @@ void restoreNow() {
 
 void onEndingSignal(int signalNumber) {
   const int savedErrno = errno;
+  if (signalNumber == SIGINT && unwrittenOutput.fd >= 0) {
+    if (unwrittenOutput.held) {
+      unwrittenOutput.interruptWaits = 1;
+      errno = savedErrno;
+      return;
+    }
+    writeAll(unwrittenOutput.fd, std::string_view(unwrittenOutput.data, unwrittenOutput.size));
+  }
   restoreNow();
   // The signal is blocked while this handler runs; it takes its earlier
   // course as soon as the handler returns.
@@ -117,6 +129,7 @@ void onContinue(int) {
   if (state.adopted && inForeground()) {
     setKeyModeNow();
     showColorsNow();
+    state.resumes = state.resumes + 1;
   }
   errno = savedErrno;
 }
@@ -230,6 +243,16 @@ void endBySignal(int signalNumber) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(signalNumber);
   _exit(128 + signalNumber);
+}
+
+int foregroundResumeCount() { return state.resumes; }
+
+UnwrittenOutput unwrittenOutput;
+
+void endByWaitingInterrupt() {
+  unwrittenOutput.held = 1;
+  writeAll(unwrittenOutput.fd, std::string_view(unwrittenOutput.data, unwrittenOutput.size));
+  endBySignal(SIGINT);
 }
 
 }  // namespace trawl

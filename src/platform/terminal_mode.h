@@ -9,7 +9,8 @@ namespace trawl {
 // ends it (Ctrl-C, a closed pipe, a fatal fault), and a stop (Ctrl-Z), after
 // which the mode is set again when the process is continued in the
 // foreground. The state is process-wide, since the signal handlers must reach
-// it; a process has at most one terminal.
+// it; a process has at most one terminal. adoptTerminal is called also when
+// there is none, so that Ctrl-C writes what was found before the end.
 
 // Takes charge of the terminal: keys come from keyboardFd (-1: none), screen
 // sequences go to screenFd. Installs the signal handlers, ignores SIGTTIN and
@@ -35,5 +36,9 @@ bool takeResizeNotice();
 
 // Puts the terminal back and ends the process by the signal's default action.
 [[noreturn]] void endBySignal(int signalNumber);
+
+// How many times the process was continued in the terminal's foreground
+// after a stop; a prompt on the screen is then written again.
+int foregroundResumeCount();
 
 }  // namespace trawl

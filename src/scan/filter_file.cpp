@@ -35,18 +35,18 @@ FilterLines parseFilterLines(const std::vector<std::string>& lines) {
   return result;
 }
 
-std::optional<TranslationTable> loadFilterFile(FileSystem& fileSystem, const Clock& clock,
-                                               Output& output, const std::string& name) {
+TranslationTable loadFilterFile(FileSystem& fileSystem, const Clock& clock, Output& output,
+                                UsageExit& usage, const std::string& name) {
   const std::string resolved = EXTFSPEC(fileSystem, name, "").text;
-  if (!fileSystem.fileExists(resolved)) {
-    output.printLine("Could not find filter file: " + resolved);
-    return std::nullopt;
-  }
+  if (!fileSystem.fileExists(resolved)) usage.failWith("Could not find filter file: " + resolved);
   output.print(clock.timeOfDay() + ": Reading " + resolved + "...");
   const std::optional<std::vector<std::string>> lines = readDosTextLines(fileSystem, resolved);
   const FilterLines filter = parseFilterLines(lines.value_or(std::vector<std::string>{}));
-  for (const std::string& error : filter.errorLines) output.printLine(error);
-  if (!filter.errorLines.empty()) return std::nullopt;
+  if (!filter.errorLines.empty()) {
+    for (size_t i = 0; i + 1 < filter.errorLines.size(); ++i)
+      output.printLine(filter.errorLines[i]);
+    usage.failWith(filter.errorLines.back());
+  }
   output.printLine(signedNumber(filter.lookups) + "filters");
   return filter.table;
 }

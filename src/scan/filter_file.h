@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/output.h"
+#include "core/usage_exit.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "scan/translate_bytes.h"
@@ -26,9 +27,10 @@ struct FilterLines {
 FilterLines parseFilterLines(const std::vector<std::string>& lines);
 
 // The lookup table of the named filter file, writing the time of day, the
-// name and the lookup count. Nothing, after writing the error lines, when the
-// file cannot be found or a lookup line is wrong.
-std::optional<TranslationTable> loadFilterFile(FileSystem& fileSystem, const Clock& clock,
-                                               Output& output, const std::string& name);
+// name and the lookup count. When the file cannot be found or a lookup line
+// is wrong, the run ends on the usage screen with the last error line as its
+// message, after the others are written.
+TranslationTable loadFilterFile(FileSystem& fileSystem, const Clock& clock, Output& output,
+                                UsageExit& usage, const std::string& name);
 
 }  // namespace trawl

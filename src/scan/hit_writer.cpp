@@ -42,6 +42,7 @@ void HitWriter::endFile(bool stopped) {
     output_.pagedLine(header_ + ": " + std::to_string(fileHits_));
   }
   totalHits_ += fileHits_;
+  output_.showNow();
 }
 
 }  // namespace trawl

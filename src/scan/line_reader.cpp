@@ -79,7 +79,8 @@ void LineReader::startReading(InputFile& file, bool translate, FileSink& sink) {
   marks_.clear();
 
   const Console& console = services_.console;
-  const bool progressShown = !console.stdoutIsRedirected() && console.cursorColumn() >= 2;
+  onScreen_ = !console.stdoutIsRedirected();
+  const bool progressShown = onScreen_ && console.cursorColumn() >= 2;
   progressRow_ = progressShown ? console.cursorRow() : 0;
   progressColumn_ = progressShown ? console.cursorColumn() : 0;
   pendingProgress_ = -1;
@@ -363,6 +364,11 @@ bool LineReader::escapePressed() {
   if (polled_ && now - lastPoll_ < kPollInterval) return false;
   polled_ = true;
   lastPoll_ = now;
+  // Hits found so far show on a terminal while the scan goes on.
+  if (onScreen_ && now - lastFlush_ >= kPollInterval) {
+    services_.console.flushToScreen();
+    lastFlush_ = now;
+  }
   if (services_.keyboard.pollKey() != kEscapeKey) return false;
   showPendingProgress();
   if (progressColumn_ != 0) sink_->note("");

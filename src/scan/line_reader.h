@@ -150,6 +150,11 @@ class LineReader {
 
   bool polled_ = false;
   uint64_t lastPoll_ = 0;
+  // Whether standard output is the console, and when the output for it was
+  // last flushed at a poll, over files. Redirected output is not touched,
+  // so that readers on several threads can share the console.
+  bool onScreen_ = false;
+  uint64_t lastFlush_ = 0;
   int64_t pollBudget_ = 0;
   int64_t budgetMark_ = 0;
 

@@ -23,6 +23,8 @@ class Pager final : public Output {
   void print(std::string_view text, TextOrigin origin = TextOrigin::kExternal) override;
   void pagedLine(std::string_view text) override;
   void setColor(int foreground, int background) override;
+  void errorLine(std::string_view text, ErrorWhen when) override;
+  void showNow() override { console_.flushToScreen(); }
 
   // The program's one key prompt. Shows nothing and waits for nothing when
   // standard output is not the console. Escape ends the run with status 255.
@@ -38,6 +40,9 @@ class Pager final : public Output {
   int pageLineCount() const { return pageLineCount_; }
 
  private:
+  // Writes the prompt in bright white and answers the column it begins at.
+  int writePrompt(std::string_view text);
+
   const RunSettings& settings_;
   Console& console_;
   Keyboard& keyboard_;

@@ -141,6 +141,14 @@ void ParallelScan::SelectionOutput::setColor(int foreground, int background) {
   scan_.addText([=](Output& to) { to.setColor(foreground, background); });
 }
 
+void ParallelScan::SelectionOutput::errorLine(std::string_view text, ErrorWhen when) {
+  scan_.addText([text = std::string(text), when](Output& to) { to.errorLine(text, when); });
+}
+
+void ParallelScan::SelectionOutput::showNow() {
+  scan_.addText([](Output& to) { to.showNow(); });
+}
+
 ParallelScan::ParallelScan(const ScannerParts& parts, const ParallelSettings& parallel,
                            FileSink& sink, Output& output, Keyboard& keyboard)
     : parts_(parts),

@@ -83,6 +83,8 @@ class ParallelScan {
     void print(std::string_view text, TextOrigin origin) override;
     void pagedLine(std::string_view text) override;
     void setColor(int foreground, int background) override;
+    void errorLine(std::string_view text, ErrorWhen when) override;
+    void showNow() override;
 
    private:
     ParallelScan& scan_;

@@ -1,14 +1,14 @@
 #include "scan/parallel_settings.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string>
 #include <thread>
 
+#include "scan/thread_count.h"
+
 namespace trawl {
 namespace {
 
-constexpr int kMostThreads = 64;
 // A file is cut into parts from this size on, parts of about this size: a
 // part is read and searched in the time it takes to start and join a thread
 // many times over.
@@ -27,10 +27,9 @@ int64_t positiveValue(const Process& process, const char* name, int64_t fallback
 }  // namespace
 
 ParallelSettings parallelSettingsFrom(const Process& process) {
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   ParallelSettings settings;
-  settings.threads = static_cast<int>(
-      std::min<int64_t>(positiveValue(process, "TRAWL_THREADS", cores), kMostThreads));
+  settings.threads = threadCountFrom(process.environmentVariable("TRAWL_THREADS"),
+                                     std::thread::hardware_concurrency());
   settings.splitBytes = positiveValue(process, "TRAWL_SPLIT_BYTES", kSplitBytes);
   settings.partBytes = positiveValue(process, "TRAWL_PART_BYTES", kPartBytes);
   return settings;

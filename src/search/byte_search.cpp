@@ -61,15 +61,16 @@ uint64_t countByteSse2(const unsigned char* data, size_t size, unsigned char val
 
 }  // namespace
 
-uint64_t countByte(const char* data, size_t size, char value) {
+uint64_t countByte(const char* data, size_t size, char value, VectorLevel level) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(data);
   const auto byte = static_cast<unsigned char>(value);
 #if TRAWL_X86
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  return hasAvx2 ? countByteAvx2(bytes, size, byte) : countByteSse2(bytes, size, byte);
+  if (level == VectorLevel::kAvx2) return countByteAvx2(bytes, size, byte);
+  if (level == VectorLevel::kSse2) return countByteSse2(bytes, size, byte);
 #else
-  return countByteScalar(bytes, size, byte);
+  (void)level;
 #endif
+  return countByteScalar(bytes, size, byte);
 }
 
 const char* findLastByte(const char* data, size_t size, char value) {

@@ -212,15 +212,15 @@ __attribute__((target("avx2"))) size_t findAvx2(const SearchPlan& plan, const un
 #endif
 
 template <bool Fold>
-size_t findWith(const SearchPlan& plan, bool useAvx2, const unsigned char* hay, size_t k,
+size_t findWith(const SearchPlan& plan, VectorLevel level, const unsigned char* hay, size_t k,
                 size_t lastStart) {
 #if TRAWL_X86
-  if (useAvx2) return findAvx2<Fold>(plan, hay, k, lastStart);
-  return findSse2<Fold>(plan, hay, k, lastStart);
+  if (level == VectorLevel::kAvx2) return findAvx2<Fold>(plan, hay, k, lastStart);
+  if (level == VectorLevel::kSse2) return findSse2<Fold>(plan, hay, k, lastStart);
 #else
-  (void)useAvx2;
-  return findScalar<Fold>(plan, hay, k, lastStart);
+  (void)level;
 #endif
+  return findScalar<Fold>(plan, hay, k, lastStart);
 }
 
 void fillSet(std::array<unsigned char, 3>& slots, const StandIns& standIns) {
@@ -264,11 +264,8 @@ size_t findByRareByte(const SearchPlan& plan, const unsigned char* hay, size_t f
 
 }  // namespace
 
-NeedleSearcher::NeedleSearcher(std::string_view needle, bool foldCase)
-    : needle_(needle), foldCase_(foldCase) {
-#if TRAWL_X86
-  useAvx2_ = __builtin_cpu_supports("avx2");
-#endif
+NeedleSearcher::NeedleSearcher(std::string_view needle, bool foldCase, VectorLevel level)
+    : needle_(needle), foldCase_(foldCase), level_(level) {
   if (needle_.empty()) return;
   std::tie(first_, second_) = rarestOffsets(needle_, foldCase_);
   const StandIns firstBytes = standInsFor(needle_[first_], foldCase_);
@@ -303,8 +300,8 @@ size_t NeedleSearcher::find(std::string_view haystack, size_t from) const {
     if (rareByte_.alone) return found;
     from = found;
   }
-  return foldCase_ ? findWith<true>(plan, useAvx2_, hay, from, lastStart)
-                   : findWith<false>(plan, useAvx2_, hay, from, lastStart);
+  return foldCase_ ? findWith<true>(plan, level_, hay, from, lastStart)
+                   : findWith<false>(plan, level_, hay, from, lastStart);
 }
 
 int needleCommonness(std::string_view needle, bool foldCase) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "search/vector_level.h"
+
 namespace trawl {
 
 // How a search for the rarest needle byte alone has gone: it is kept up
@@ -20,12 +22,13 @@ struct RareByteProgress {
 // at a time over a whole vector of starting positions and compares the full
 // needle only where both agree, so it moves through ordinary text at memory
 // speed. With foldCase the haystack is read through the upper-casing table
-// and the needle must already be upper case.
+// and the needle must already be upper case. The vector tests use the
+// instruction set of level, one the processor runs.
 class NeedleSearcher {
  public:
   static constexpr size_t npos = std::string_view::npos;
 
-  NeedleSearcher(std::string_view needle, bool foldCase);
+  NeedleSearcher(std::string_view needle, bool foldCase, VectorLevel level = hostVectorLevel());
 
   // The offset of the first occurrence that begins at or after from; npos
   // when there is none. An empty needle is found at from when from lies
@@ -38,7 +41,7 @@ class NeedleSearcher {
   std::string needle_;
   bool foldCase_;
   bool impossible_ = false;  // a needle byte that no haystack byte folds to
-  bool useAvx2_ = false;
+  VectorLevel level_;
   size_t first_ = 0;   // offset of the rarest needle byte
   size_t second_ = 0;  // offset of the next rarest
   // The haystack bytes that stand for those two needle bytes (up to three

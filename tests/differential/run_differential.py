@@ -2,7 +2,8 @@
 """Runs the same searches through the scan of one file after another
 (TRAWL_THREADS=1) and through the scans on threads, with large files cut into
 parts at many sizes (TRAWL_SPLIT_BYTES, TRAWL_PART_BYTES), and expects the
-same bytes on standard output and the same exit status from every run.
+same bytes on standard output and standard error and the same exit status
+from every run.
 
 The files are generated from a seed: every end-of-line kind, lines around the
 reader's block and window sizes (12000 and 24000 bytes), end-of-file marks,
@@ -185,9 +186,6 @@ def main():
         for query in QUERIES:
             for target in TARGETS:
                 expected = run(trawl, root, query, target, {"TRAWL_THREADS": "1"})
-                if expected[2]:
-                    print(f"FAIL {query} {target}: standard error: {expected[2]!r}")
-                    failures += 1
                 for extra in settings:
                     got = run(trawl, root, query, target, extra)
                     runs += 1

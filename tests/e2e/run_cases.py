@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs end-to-end cases of the built trawl program and compares, byte for
-byte, what it writes to standard output and its exit status.
+byte, what it writes to standard output, to standard error where a case
+states it, and its exit status.
 
 A case file holds cases one after another:
 
@@ -22,13 +23,15 @@ A case file holds cases one after another:
     |expected line
     @usage                          (the whole usage screen)
     ?[0-2][0-9]:[0-5][0-9] ...      (a regular expression for one whole line)
+    stderr:                         (optional: without it standard error is not
+    |trawl: expected line            compared; content lines as in a file)
 
 Each case runs in a new temporary directory, which is both the current
 directory and drive C: (TRAWL_DRIVES=C=<dir>), with standard input from
 /dev/null, standard output redirected to a file, in a new session without a
 controlling terminal, and with a fixed environment: LANG=C, and no TRAWL, QX
-or NO_COLOR from outside. In args and env values, {root} is the temporary
-directory's path.
+or NO_COLOR from outside. In args, env values and the expected standard
+error, {root} is the temporary directory's path.
 """
 
 import argparse
@@ -64,6 +67,8 @@ class Case:
         self.fifos = []
         self.status = None
         self.stdout = b""
+        # The expected standard error; None when the case does not state it.
+        self.stderr = None
         # The expected output as a regular expression when a line is a pattern.
         self.pattern = None
 
@@ -101,9 +106,11 @@ def parse(path):
         data = content_line(line)
         if data is not None:
             if case is None or target is None:
-                raise SystemExit(f"{where}: content outside a file or stdout section")
+                raise SystemExit(f"{where}: content outside a file, stdout or stderr section")
             if target[0] == "file":
                 case.files[target[1]] += data
+            elif target[0] == "stderr":
+                case.stderr += data
             else:
                 case.stdout += data
                 if case.pattern is not None:
@@ -143,6 +150,9 @@ def parse(path):
             case.status = int(value)
         elif key == "stdout":
             target = ("stdout", None)
+        elif key == "stderr":
+            case.stderr = b""
+            target = ("stderr", None)
         else:
             raise SystemExit(f"{where}: unknown key {key!r}")
     for case in cases:
@@ -192,6 +202,9 @@ def run_case(trawl, case):
             stdout = out.read()
         for name, _ in case.modes:
             os.chmod(root / name, 0o755 if (root / name).is_dir() else 0o644)
+        expected_stderr = None
+        if case.stderr is not None:
+            expected_stderr = case.stderr.replace(b"{root}", str(root).encode())
     problems = []
     if completed.returncode != case.status:
         problems.append(f"status {completed.returncode}, expected {case.status}")
@@ -200,7 +213,9 @@ def run_case(trawl, case):
             problems.append(describe_difference(stdout, case.stdout))
     elif stdout != case.stdout:
         problems.append(describe_difference(stdout, case.stdout))
-    if problems and completed.stderr:
+    if expected_stderr is not None and completed.stderr != expected_stderr:
+        problems.append(f"stderr {completed.stderr!r}, expected {expected_stderr!r}")
+    elif problems and completed.stderr:
         problems.append(f"stderr: {completed.stderr!r}")
     return problems
 

@@ -283,7 +283,17 @@ def coloured_lines(pane):
             if any(foreground or background for _, foreground, background in cells(line))]
 
 
-def answer_pauses(pane, keys):
+def prompt_row(lines, columns):
+    """The row where the pause prompt begins, wrapped at columns; None when
+    it is not on the screen."""
+    rows = [PAUSE_PROMPT[start:start + columns] for start in range(0, len(PAUSE_PROMPT), columns)]
+    for row in range(len(lines) - len(rows) + 1):
+        if lines[row:row + len(rows)] == rows:
+            return row
+    return None
+
+
+def answer_pauses(pane, keys, columns=80):
     """Answers the pause prompts of a run with keys, the last of them again
     for any further prompt, until the run ends. Returns for each pause the
     screen line right above the prompt."""
@@ -296,16 +306,17 @@ def answer_pauses(pane, keys):
                 return "end", lines
             # The prompt row is cleared before anything else is written, so
             # a prompt on a changed screen is the next pause.
-            if PAUSE_PROMPT in lines and lines != previous:
+            if prompt_row(lines, columns) is not None and lines != previous:
                 return "pause", lines
             return None
         kind, lines = wait_until(probe, "a pause or the end of the run")
         if kind == "end":
             return above
         check(len(above) < 20, "more pauses than the file has pages")
-        row = lines.index(PAUSE_PROMPT)
+        row = prompt_row(lines, columns)
         above.append(lines[row - 1])
-        check(colours_of(pane, PAUSE_PROMPT) == (97, 40), "pause prompt not bright white on black")
+        check(colours_of(pane, PAUSE_PROMPT[:columns]) == (97, 40),
+              "pause prompt not bright white on black")
         pane.keys(keys[min(len(above), len(keys)) - 1])
         previous = lines
 
@@ -714,7 +725,8 @@ def no_color_suppresses_colour_sequences(trawl):
 @case
 def screen_rows_come_from_the_terminal(trawl):
     # rows of the pane, redirection, the page length that /P makes of them
-    table = [(25, "", 24), (50, "", 49), (43, "", 42), (30, "", 24), (50, " > out.txt", 24)]
+    table = [(25, "", 24), (50, "", 49), (43, "", 42), (30, "", 24), (50, " > out.txt", 24),
+             (24, "", 23), (10, "", 9)]
     for rows, redirection, expected in table:
         pane = Pane(trawl, rows=rows)
         try:
@@ -957,6 +969,245 @@ def code_table_with_output_in_a_file_still_fills_the_screen(trawl):
         check(b"\x1b" not in written and b"press any key" not in written,
               "prompt or escape sequence in the file")
         pane.check_mode_restored("after the code table into a file")
+    finally:
+        pane.close()
+
+
+def write_slow_file(pane, name, first_line):
+    """A file of 512 MiB whose first line is first_line and whose other lines
+    SLOW_SEARCH scans one by one for seconds, finding nothing."""
+    chunk = b"filler line of text\n" * 65536
+    with open(pane.path(name), "wb") as f:
+        f.write(first_line + b"\n")
+        for _ in range(410):
+            f.write(chunk)
+
+
+# Column-bound items are tested on every line; none of them matches a filler.
+SLOW_SEARCH = "/I hit OR fill 3 OR line 2 OR text 1"
+
+
+def interrupt_and_read_status(pane):
+    pane.keys("C-c")
+    pane.type_line('echo "<<status=$?>>"')
+    return pane.wait_for_status()
+
+
+@case
+def hits_show_while_the_scan_goes_on(trawl):
+    # what is searched, the hit lines to be seen before the scan ends
+    table = [("slow.txt", ["hit at the start"]),
+             ("'(a.txt slow.txt)'", ["hit in a", "", "--------- C:\\SLOW.TXT", "hit at the start"])]
+    for spec, shown in table:
+        pane = Pane(trawl)
+        try:
+            pane.write_file("a.txt", b"hit in a\n")
+            write_slow_file(pane, "slow.txt", b"hit at the start")
+            pane.type_line("echo $$ > shell.pid")
+            wait_until(lambda: os.path.exists(pane.path("shell.pid")), "the shell's pid")
+            shell_pid = int(open(pane.path("shell.pid")).read())
+            pane.type_line(shlex.quote(trawl) + " " + SLOW_SEARCH + " " + spec)
+            lines = pane.wait_for_text(shown[-1])
+            check(child_of(shell_pid) is not None, spec + ": the hits showed only at the end")
+            start = lines.index(shown[0])
+            check(lines[start:start + len(shown)] == shown, spec + ": screen %r" % lines)
+            # Ctrl-C ends the scan that is still going on.
+            status = interrupt_and_read_status(pane)
+            check(status == 130, "%s: status %d" % (spec, status))
+            pane.check_mode_restored("after Ctrl-C during a scan")
+        finally:
+            pane.close()
+
+
+@case
+def ctrl_c_writes_what_was_found_into_the_file(trawl):
+    pane = Pane(trawl)
+    try:
+        pane.write_file("a.txt", b"hit in a\nnothing\n")
+        write_slow_file(pane, "slow.txt", b"no match here")
+        pane.type_line(shlex.quote(trawl) + " " + SLOW_SEARCH + " '(a.txt slow.txt)' > out.txt")
+        # The scan of slow.txt has begun once its progress display is shown.
+        pane.wait_for_key_mode()
+        time.sleep(0.3)
+        status = interrupt_and_read_status(pane)
+        check(status == 130, "status %d, the scan was over" % status)
+        with open(pane.path("out.txt"), "rb") as f:
+            written = f.read()
+        check(written == b"\n--------- C:\\A.TXT\nhit in a\n\n--------- C:\\SLOW.TXT\n",
+              "the file holds %r" % written)
+        pane.check_mode_restored("after Ctrl-C into a file")
+    finally:
+        pane.close()
+
+
+@case
+def a_prompt_is_written_again_after_ctrl_z_and_fg(trawl):
+    # arguments, the prompt, its key, status
+    table = [("/W0 /-EMPTY x y", END_PROMPT, "q", 1),
+             ("/P4 hit h.txt", PAUSE_PROMPT, "x", 0)]
+    for arguments, prompt, key, expected in table:
+        pane = Pane(trawl)
+        try:
+            # Two hits: /P4 pauses once, before the first.
+            pane.write_file("h.txt", numbered_hits(2))
+            pane.type_line(shlex.quote(trawl) + " " + arguments)
+            pane.wait_for_text(prompt)
+            pane.wait_for_key_mode()
+            pane.keys("C-z")
+            wait_until(lambda: pane.mode() == pane.initial_mode, "the mode back while stopped")
+            pane.type_line("clear")
+            wait_until(lambda: prompt not in pane.screen(), "a cleared screen")
+            pane.type_line("fg")
+            lines = pane.wait_for_text(prompt)
+            written = [line for line in lines if line]
+            check(written[-1] == prompt, arguments + ": the prompt is not last: %r" % lines)
+            check(colours_of(pane, prompt.strip()) == (97, 40),
+                  arguments + ": prompt not bright white on black")
+            pane.wait_for_key_mode()
+            pane.keys(key)
+            wait_until(lambda: pane.mode() == pane.initial_mode, "the mode back at the end")
+            pane.type_line('echo "<<status=$?>>"')
+            status = pane.wait_for_status()
+            check(status == expected, "%s: status %d, not %d" % (arguments, status, expected))
+            check(prompt not in pane.screen(), arguments + ": prompt left on the screen")
+        finally:
+            pane.close()
+
+
+def prompt_remnants(lines):
+    return [line for line in lines if "press any key" in line or "Esc to abort" in line
+            or "-- More" in line or "to abort" in line]
+
+
+@case
+def a_prompt_wider_than_the_terminal_is_removed_row_by_row(trawl):
+    # columns at the start, columns while the prompt waits
+    for columns, narrowed in [(30, None), (80, 30), (20, None)]:
+        pane = Pane(trawl, columns=columns)
+        try:
+            pane.write_file("h.txt", numbered_hits(6))
+            pane.run("/P4 hit h.txt")
+            wait_until(lambda: prompt_remnants(pane.lines()), "the pause prompt")
+            pane.wait_for_key_mode()
+            if narrowed is not None:
+                pane.tmux("resize-window", "-t", "test", "-x", str(narrowed))
+                wait_until(lambda: len(pane.lines()[0]) <= narrowed and
+                           prompt_remnants(pane.lines()), "the narrowed window")
+            before = [line for line in pane.lines() if not prompt_remnants([line])]
+            pane.keys("x")
+            wait_until(lambda: "hit 3" in pane.screen(), "the next page")
+            wait_until(lambda: prompt_remnants(pane.lines()), "the second pause")
+            pane.keys("x")
+            status = pane.wait_for_status()
+            lines = pane.lines()
+            check(status == 0, "%d columns: status %d" % (columns, status))
+            check(not prompt_remnants(lines), "%d columns: prompt left: %r" % (columns, lines))
+            hits = [line for line in lines if line.startswith("hit ")]
+            check(hits == ["hit %d" % n for n in range(1, 7)],
+                  "%d columns: hits on the screen %r (before the key: %r)" % (columns, hits,
+                                                                            before))
+            pane.check_mode_restored("after a wide prompt")
+        finally:
+            pane.close()
+
+
+def pause_points(lines, page, width):
+    """The output lines (counted from 1) before which a /P pause comes: when
+    the rows counted reach the page less 1, a line counting one row per width
+    columns and one more."""
+    count, points = 0, []
+    for number, line in enumerate(lines, 1):
+        count += len(line) // width + 1
+        if count >= page - 1:
+            points.append(number)
+            count = 0
+    return points
+
+
+@case
+def small_terminals_pause_before_lines_scroll_away(trawl):
+    # rows, columns, lines of the file, the page length of /P; a pause before
+    # the first output line shows the command line above it, which is not
+    # compared
+    long_hit = b"hit " + b"y" * 56
+    table = [(10, 80, numbered_hits(20), 9),
+             (2, 80, numbered_hits(3), 1),
+             # 60-character lines count 3 rows of 30 columns (not 1 of 80).
+             (25, 30, b"\n".join([long_hit] * 16) + b"\n", 24)]
+    for rows, columns, data, page in table:
+        pane = Pane(trawl, rows=rows, columns=columns)
+        try:
+            pane.write_file("h.txt", data)
+            reference = reference_output(trawl, ["hit", "h.txt"], pane.directory)
+            lines = reference.decode().split("\n")[:-1]
+            pane.run("/P hit h.txt")
+            above = answer_pauses(pane, ["x"], columns)
+            status = pane.wait_for_status()
+            check(status == 0, "%dx%d: status %d" % (rows, columns, status))
+            pauses = pause_points(lines, page, columns)
+            # The row above a prompt shows the end of a wrapped line.
+            wanted = [lines[line - 2][(len(lines[line - 2]) - 1) // columns * columns:]
+                      for line in pauses if line > 1]
+            above = above[1:] if pauses[0] == 1 else above
+            check(above == wanted, "%dx%d: pauses after %r, not after %r" % (rows, columns,
+                                                                            above, wanted))
+        finally:
+            pane.close()
+
+
+@case
+def flow_control_is_off_while_trawl_owns_the_terminal(trawl):
+    pane = Pane(trawl)
+    try:
+        check(pane.initial_mode[0] & termios.IXON, "the shell's terminal has no flow control")
+        pane.run("/W0 /-EMPTY x y")
+        pane.wait_for_text(END_PROMPT)
+        pane.wait_for_key_mode()
+        check(not pane.mode()[0] & termios.IXON, "flow control on at the prompt")
+        # Ctrl-S is a key at the prompt, so the terminal never freezes.
+        pane.keys("C-s")
+        status = pane.wait_for_status()
+        check(status == 1, "status %d after Ctrl-S" % status)
+        pane.check_mode_restored("after Ctrl-S")
+    finally:
+        pane.close()
+
+
+@case
+def own_texts_under_an_eight_bit_locale_show_what_it_has(trawl):
+    pane = Pane(trawl)
+    try:
+        pane.start_raw_capture()
+        pane.run("'/?HEX'", before="LANG=C ")
+        lines = pane.wait_for_text("--more--  The three-part table follows -- press any key")
+        pane.keys("x")
+        lines = pane.wait_for_text("--more--  -- press any key, Esc to abort")
+        # The C locale has no line-drawing characters: the frame shows '?'.
+        check(lines[0] == "?" * 71, "top border %r" % lines[0])
+        check(lines[1] == ("? dec  hex ch " * 5) + "?", "headings %r" % lines[1])
+        pane.keys("Escape")
+        pane.wait_for_status()
+        written = run_bytes(pane.raw_output())
+        check(not any(byte >= 0x80 for byte in written), "a byte from 128 up was written")
+    finally:
+        pane.close()
+
+
+@case
+def standard_error_on_the_terminal_is_made_safe(trawl):
+    # An unknown switch holding an escape sequence, with standard output in a
+    # file: the message reaches the terminal on standard error.
+    pane = Pane(trawl)
+    try:
+        pane.start_raw_capture()
+        pane.run(r'"$(printf "/\033[31mRED")" x y > out.txt')
+        status = pane.wait_for_status()
+        written = run_bytes(pane.raw_output())
+        check(status == 255, "status %d" % status)
+        check(b'trawl: Unexpected parameter "/\xe2\x86\x90[31mRED"\r\n' in written,
+              "the message on standard error is %r" % written)
+        check(b"\x1b" not in written, "an escape byte reached the terminal")
+        check(not coloured_lines(pane), "the colours changed")
     finally:
         pane.close()
 

@@ -67,6 +67,20 @@ TEST_F(DriveMapTest, DefaultsToTheRootAsC) {
   EXPECT_EQ(result.drives->hostDirectory[2], "/");
 }
 
+TEST(DrivePaths, AreWrittenWithTheLetterOfTheLongestHoldingDrive) {
+  DriveMap drives;
+  drives.hostDirectory[2] = "/";
+  drives.hostDirectory[3] = "/home/me";
+  EXPECT_EQ(driveHolding(drives, "/etc/hosts"), 2);
+  EXPECT_EQ(drivePathOf(drives, "/etc/hosts"), "c:/etc/hosts");
+  EXPECT_EQ(drivePathOf(drives, "/home/me/notes.txt"), "d:/notes.txt");
+  EXPECT_EQ(drivePathOf(drives, "/home/me"), "d:/");
+  EXPECT_EQ(drivePathOf(drives, "/home/mead"), "c:/home/mead");
+  drives.hostDirectory[2].clear();
+  EXPECT_EQ(driveHolding(drives, "/etc"), -1);
+  EXPECT_EQ(drivePathOf(drives, "/etc"), "");
+}
+
 TEST_F(DriveMapTest, NamesTheMalformedEntry) {
   const std::string missing = (root_ / "missing").string();
   const std::vector<std::pair<std::string, std::string>> cases = {

@@ -25,8 +25,9 @@ TEST(NaturalForm, CutsNamesAsResolutionCutsThem) {
 
 TEST(NaturalForm, NoneWhereADosNameCannotBeMadeSo) {
   for (const char* host :
-       {".profile", "..x", ".", "a.b.c", "a..b", "a .txt", "abcdefg x", "a.tx ", "x+y", "a,b",
-        "a;b", "a=b", "a[1]", "a|b", "say\"hi", "tab\there", "del\x7f", "q?", "star*"}) {
+       {".profile",  "..x",       ".",       "a.b.c", "a..b", "jquery.min.js", "x.tar.gz", "a .txt",
+        "abcdefg x", "a.tx ",     "x+y",     "a,b",   "a;b",  "a=b",           "a[1]",     "a|b",
+        "say\"hi",   "tab\there", "del\x7f", "q?",    "star*"}) {
     EXPECT_EQ(naturalForm(host), std::nullopt) << host;
   }
 }
@@ -48,6 +49,9 @@ TEST(DosNamesOf, PlacesNaturalFormsThenHandsOutAliases) {
        {"LONGFI~1.TEX", "LONGFI~2.TEX", "LONGFILE.TEX"}},
       // Aliases of names without a natural form.
       {{"a.b.c"}, {"AB~1.C"}},
+      // A name with more than one dot: the extension follows the last dot.
+      {{"jquery.js", "jquery.min.js"}, {"JQUERY.JS", "JQUERY~1.JS"}},
+      {{"app.spec.ts", "app.ts"}, {"APPSPE~1.TS", "APP.TS"}},
       {{".profile"}, {"PROFIL~1"}},
       {{"..."}, {"_~1"}},
       {{".hidden.conf"}, {"HIDDEN~1.CON"}},

@@ -21,19 +21,19 @@ TEST(ParseDosPath, ReadsNamesHandedToTheFileServices) {
   current[3] = "\\TOOLS";
   const std::vector<PathCase> cases = {
       {"C:\\WORK\\A.TXT", 2, {"WORK"}, "A.TXT"},
-      {"a.txt", 2, {"WORK", "SUB"}, "A.TXT"},
-      {"..\\a.txt", 2, {"WORK"}, "A.TXT"},
-      {"d:x.ini", 3, {"TOOLS"}, "X.INI"},
-      {"d:\\x.ini", 3, {}, "X.INI"},
-      {"/home/u/x.ini", 2, {"HOME", "U"}, "X.INI"},
-      {"c:/verylongdirectory/./file", 2, {"VERYLONG"}, "FILE"},
-      {"c:\\a.b.c\\x", 2, {"A.B.C"}, "X"},
-      {"c:\\work\\", 2, {"WORK"}, ""},
-      {"c:\\\\work\\x", 2, {"WORK"}, "X"},
-      {"c:\\work\\..", 2, {"WORK"}, ".."},
-      {"q:x", 16, {}, "X"},
-      {"1:x", 16, {}, "X"},
-      {std::string("c:\\a\0\\b", 7), 2, {}, "A"},
+      {"a.txt", 2, {"WORK", "SUB"}, "a.txt"},
+      {"..\\a.txt", 2, {"WORK"}, "a.txt"},
+      {"d:x.ini", 3, {"TOOLS"}, "x.ini"},
+      {"d:\\x.ini", 3, {}, "x.ini"},
+      {"/home/u/x.ini", 2, {"home", "u"}, "x.ini"},
+      {"c:/verylongdirectory/./file", 2, {"verylongdirectory"}, "file"},
+      {"c:\\a.b.c\\x", 2, {"a.b.c"}, "x"},
+      {"c:\\work\\", 2, {"work"}, ""},
+      {"c:\\\\work\\x", 2, {"work"}, "x"},
+      {"c:\\work\\..", 2, {"work"}, ".."},
+      {"q:x", 16, {}, "x"},
+      {"1:x", 16, {}, "x"},
+      {std::string("c:\\a\0\\b", 7), 2, {}, "a"},
   };
   for (const PathCase& c : cases) {
     const std::optional<DosPath> path = parseDosPath(c.name, 2, current);
@@ -57,6 +57,16 @@ TEST(CutTo83, CutsAsResolutionCutsAFinalPart) {
   EXPECT_EQ(cutTo83("readme."), "README");
   EXPECT_EQ(cutTo83("verylongname"), "VERYLONG");
   EXPECT_EQ(cutTo83("a.bcde.f"), "A.BCD");
+}
+
+TEST(IsName83, TellsWhetherTheCutWouldChangeAName) {
+  for (const char* name : {"readme", "README.TXT", "a.b", "12345678.123", "x.", "TEST-0~1.SH"}) {
+    EXPECT_TRUE(isName83(name)) << name;
+  }
+  for (const char* name : {"123456789", "a.text", ".bashrc", "a.b.c", "jquery.min.js",
+                           "test-0002-pre-receive-declined.sh"}) {
+    EXPECT_FALSE(isName83(name)) << name;
+  }
 }
 
 }  // namespace

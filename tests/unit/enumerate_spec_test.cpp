@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -345,6 +346,103 @@ TEST(EnumerateSpecOnTheHost, HandsOverEntriesThatAreNoRegularFilesOnlyWhenAsked)
   enumerateSpec(run.platform.fileSystem, run.pager, run.usage, run.settings, "*.txt", record);
   EXPECT_EQ(scanned, (Names{"C:\\DANGLING.TXT", "C:\\FIFO.TXT", "C:\\PLAIN.TXT"}));
   EXPECT_EQ(fileSystem.openForReading("C:\\FIFO.TXT"), nullptr);
+}
+
+// A run of the enumeration on the host's file system, rooted at a tree.
+struct HostRun {
+  explicit HostRun(const TempTree& tree, const std::string& current = "")
+      : fileSystem(drivesOf(tree.root()), current.empty() ? tree.root() : tree.path(current)),
+        platform{test.process, fileSystem, test.console, test.keyboard, test.clock},
+        run(platform) {
+    run.settings.useColor = false;
+  }
+  static DriveMap drivesOf(const std::string& root) {
+    DriveMap drives;
+    drives.hostDirectory['C' - 'A'] = root;
+    return drives;
+  }
+  // The names handed to the action, each checked to open.
+  Names enumerate(std::string_view spec) {
+    Names scanned;
+    enumerateSpec(fileSystem, run.pager, run.usage, run.settings, spec, [&](std::string_view name) {
+      scanned.emplace_back(name);
+      if (fileSystem.openForReading(name) == nullptr) {
+        scanned.back() += " (cannot open)";
+      }
+      return Flow::kGoOn;
+    });
+    return scanned;
+  }
+  PosixFileSystem fileSystem;
+  TestPlatform test;
+  Platform platform;
+  TestRun run;
+};
+
+TEST(EnumerateSpecOnTheHost, FindsAFileBelowATreeDeeperThanTheLongestHostPath) {
+  TempTree tree;
+  tree.deepChain(std::string(200, 'd'), 22, "hit.txt", "needle");
+  HostRun host(tree);
+  host.run.settings.recurse = true;
+  std::string expected = "C:";
+  for (int level = 0; level < 22; ++level) expected += "\\DDDDDDDD";
+  EXPECT_EQ(host.enumerate("*.TXT"), Names{expected + "\\HIT.TXT"});
+}
+
+TEST(EnumerateSpecOnTheHost, ScansEveryEntryOfAListOfLongHostPathsOnce) {
+  TempTree tree;
+  const Names hostNames = {"t/test-0000-standard-git-push.sh",
+                           "t/test-0001-standard-git-push.sh",
+                           "t/test-0002-pre-receive-declined.sh",
+                           "t/.hidden.dir/a.b.c",
+                           "t/Mixed-Case-Name.txt",
+                           "js/jquery.min.js"};
+  std::string list;
+  for (const std::string& name : hostNames) {
+    tree.file(name, "x");
+    list += name + "\r\n";
+  }
+  tree.file("list.lst", list);
+  HostRun host(tree);
+  EXPECT_EQ(host.enumerate("@list.lst"),
+            (Names{"C:\\T\\TEST-000.SH", "C:\\T\\TEST-0~1.SH", "C:\\T\\TEST-0~2.SH",
+                   "C:\\T\\HIDDEN~1.DIR\\AB~1.C", "C:\\T\\MIXED-CA.TXT", "C:\\JS\\JQUERY~1.JS"}));
+  EXPECT_EQ(host.test.console.output, "");
+
+  HostRun longNames(tree);
+  longNames.run.settings.longNames = true;
+  longNames.fileSystem.showLongNames(true);
+  Names expected;
+  for (std::string name : hostNames) {
+    std::replace(name.begin(), name.end(), '/', '\\');
+    expected.push_back("C:\\" + name);
+  }
+  EXPECT_EQ(longNames.enumerate("@list.lst"), expected);
+}
+
+TEST(EnumerateSpecOnTheHost, FindsEveryFileOfATreeUnderBothViews) {
+  TempTree tree;
+  const Names hostNames = {"src/app.spec.ts", "src/app.ts",    "src/jquery.min.js", "src/README",
+                           "src/readme",      "src/.eslintrc", "src/Sub Dir/x.js",  ".config/y"};
+  for (const std::string& name : hostNames) tree.file(name, "x");
+  HostRun dos(tree);
+  dos.run.settings.recurse = true;
+  const Names dosNames = dos.enumerate("*.*");
+  HostRun longNames(tree);
+  longNames.run.settings.recurse = true;
+  longNames.fileSystem.showLongNames(true);
+  const Names hostPaths = longNames.enumerate("*.*");
+  EXPECT_EQ(dosNames, (Names{"C:\\CONFIG~1\\Y", "C:\\SRC\\ESLINT~1", "C:\\SRC\\README",
+                             "C:\\SRC\\SUB DIR\\X.JS", "C:\\SRC\\APPSPE~1.TS", "C:\\SRC\\APP.TS",
+                             "C:\\SRC\\JQUERY~1.JS", "C:\\SRC\\README~1"}));
+  EXPECT_EQ(hostPaths, (Names{"C:\\.config\\y", "C:\\src\\.eslintrc", "C:\\src\\README",
+                              "C:\\src\\Sub Dir\\x.js", "C:\\src\\app.spec.ts", "C:\\src\\app.ts",
+                              "C:\\src\\jquery.min.js", "C:\\src\\readme"}));
+  // Long-name patterns under recursion, and a DOS name given as a pattern.
+  EXPECT_EQ(longNames.enumerate("*.js"),
+            (Names{"C:\\src\\Sub Dir\\x.js", "C:\\src\\jquery.min.js"}));
+  EXPECT_EQ(longNames.enumerate("SRC\\*.spec.*"), Names{"C:\\src\\app.spec.ts"});
+  EXPECT_EQ(longNames.enumerate("src\\APPSPE~1.TS"), Names{"C:\\src\\app.spec.ts"});
 }
 
 }  // namespace

@@ -134,6 +134,47 @@ TEST_F(ExtfspecTest, TakesAHiddenDirectoryForMissing) {
   EXPECT_EQ(EXTFSPEC(files, "git~1\\*.c", "").specStatus, 2);
 }
 
+TEST_F(ExtfspecTest, ShowsAHostNameTypedInFullByItsEntrysName) {
+  tree.file("c/work/sub/test-0000-standard-git-push.sh");
+  tree.file("c/work/sub/test-0002-pre-receive-declined.sh");
+  tree.file("c/work/sub/jquery.min.js");
+  tree.directory("c/work/Long Directory Name/.config");
+  PosixFileSystem files = fileSystem();
+  const std::vector<ResolutionCase> dosView = {
+      {"test-0002-pre-receive-declined.sh", "C:\\WORK\\SUB\\TEST-0~1.SH", 0},
+      {"Test-0000-Standard-Git-Push.SH", "C:\\WORK\\SUB\\TEST-000.SH", 0},
+      {"test-0009-missing.sh", "C:\\WORK\\SUB\\TEST-000.SH", 0},
+      {"jquery.min.js", "C:\\WORK\\SUB\\JQUERY~1.JS", 0},
+      {"jquery.min.*", "C:\\WORK\\SUB\\JQUERY.MIN", 0},
+      // A hidden directory counts as missing, as before.
+      {"..\\long directory name\\.config", "C:\\WORK\\LONG DIR\\CONFIG~1", 0},
+      {"..\\long directory name\\.config\\*.ini", "C:\\WORK\\LONG DIR\\CONFIG~1\\*.INI", 2},
+  };
+  for (const ResolutionCase& c : dosView) {
+    const ResolvedSpec resolved = EXTFSPEC(files, c.spec, "");
+    EXPECT_EQ(resolved.text, c.text) << c.spec;
+    EXPECT_EQ(resolved.specStatus, c.status) << c.spec;
+  }
+  files.showLongNames(true);
+  const std::vector<ResolutionCase> longView = {
+      {"TEST-0~1.SH", "C:\\work\\sub\\test-0002-pre-receive-declined.sh", 0},
+      {"JQUERY.MIN.JS", "C:\\work\\sub\\jquery.min.js", 0},
+      {"jquery.min.*", "C:\\work\\sub\\jquery.min.*", 0},
+      {"c:", "C:\\work\\sub\\*.*", 0},
+      {"..\\LONG DIRECTORY NAME\\.CONFIG", "C:\\work\\Long Directory Name\\.config", 0},
+      {"..\\long dir\\*.spec.ts", "C:\\work\\Long Directory Name\\*.spec.ts", 0},
+      {"missing-file.text", "C:\\work\\sub\\missing-file.text", 0},
+      {"no dir\\x.txt", "C:\\work\\sub\\no dir\\x.txt", 2},
+      {"a+b,c;d=[e].txt", "C:\\work\\sub\\a+b,c;d=[e].txt", 0},
+      {"a|b", "", -1},
+  };
+  for (const ResolutionCase& c : longView) {
+    const ResolvedSpec resolved = EXTFSPEC(files, c.spec, "");
+    EXPECT_EQ(resolved.text, c.text) << c.spec;
+    EXPECT_EQ(resolved.specStatus, c.status) << c.spec;
+  }
+}
+
 TEST(Rinstr, FindsTheLastOccurrence) {
   EXPECT_EQ(RINSTR("C:\\A\\B.TXT", "\\"), 5);
   EXPECT_EQ(RINSTR("ABCABC", "BC"), 5);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/upper_case.h"
+#include "vector_levels.h"
 
 namespace trawl {
 namespace {
@@ -23,9 +24,15 @@ struct Lcg {
   }
 };
 
+// Every case runs through each instruction-set level of this machine.
+class NeedleSearcherAtLevel : public testing::TestWithParam<VectorLevel> {};
+
+INSTANTIATE_TEST_SUITE_P(Levels, NeedleSearcherAtLevel, testing::ValuesIn(levelsOfThisMachine()),
+                         levelName);
+
 // Haystacks of every length around the vector widths, from a small
 // alphabet so that partial matches abound, searched from every offset.
-TEST(NeedleSearcher, AgreesWithPlainSearch) {
+TEST_P(NeedleSearcherAtLevel, AgreesWithPlainSearch) {
   const std::string alphabet = "abAB\x81\x9A\xA6Z \n";
   const std::vector<std::string> needles = {"a",
                                             "ab",
@@ -42,7 +49,7 @@ TEST(NeedleSearcher, AgreesWithPlainSearch) {
   for (const bool fold : {false, true}) {
     for (std::string needle : needles) {
       if (fold) needle = upperCase(needle);
-      const NeedleSearcher searcher(needle, fold);
+      const NeedleSearcher searcher(needle, fold, GetParam());
       for (size_t length = 0; length < 300; length += 1 + length / 16) {
         std::string haystack;
         for (size_t i = 0; i < length; ++i) haystack += alphabet[random.below(alphabet.size())];
@@ -57,19 +64,19 @@ TEST(NeedleSearcher, AgreesWithPlainSearch) {
 
 // The rarest byte, searched alone at first, turns out common: the search
 // must go on correctly with both bytes.
-TEST(NeedleSearcher, FindsAfterGivingUpTheRareByte) {
+TEST_P(NeedleSearcherAtLevel, FindsAfterGivingUpTheRareByte) {
   std::string haystack(200000, 'Q');
   haystack += "QZ";
-  const NeedleSearcher searcher("QZ", false);
+  const NeedleSearcher searcher("QZ", false, GetParam());
   EXPECT_EQ(searcher.find(haystack), 200000u);
   EXPECT_EQ(searcher.find(haystack, 200001), std::string::npos);
   EXPECT_EQ(searcher.find("xxQZ"), 2u);
 }
 
-TEST(NeedleSearcher, FoldedSearchMatchesCodePage850Letters) {
+TEST_P(NeedleSearcherAtLevel, FoldedSearchMatchesCodePage850Letters) {
   const NeedleSearcher searcher(upperCase("\x81"
                                           "ber"),
-                                true);
+                                true, GetParam());
   EXPECT_EQ(searcher.find("xx\x9A"
                           "BER"),
             2u);
@@ -79,8 +86,8 @@ TEST(NeedleSearcher, FoldedSearchMatchesCodePage850Letters) {
   EXPECT_EQ(searcher.find("xxuber"), std::string::npos);
 }
 
-TEST(NeedleSearcher, EmptyNeedleIsFoundAtTheStartWithinTheText) {
-  const NeedleSearcher searcher("", false);
+TEST_P(NeedleSearcherAtLevel, EmptyNeedleIsFoundAtTheStartWithinTheText) {
+  const NeedleSearcher searcher("", false, GetParam());
   EXPECT_EQ(searcher.find("abc", 2), 2u);
   EXPECT_EQ(searcher.find("abc", 3), std::string::npos);
   EXPECT_EQ(searcher.find("", 0), std::string::npos);

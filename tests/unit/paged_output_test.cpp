@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/run_end.h"
@@ -69,6 +70,24 @@ TEST(PagedPrint, PausesWhenThePageIsFull) {
   }
 }
 
+TEST(PagedPrint, CountsALongLineByTheWidthOfANarrowTerminal) {
+  // width, the lines, the output with P where a pause prompt stands
+  const std::string long70(70, 'l');
+  const std::vector<std::tuple<int, std::vector<std::string>, std::string>> cases = {
+      // 70 characters on 30 columns count 3: with /P5 the next line reaches 4.
+      {30, {long70, "a", "b"}, long70 + "\nPa\nb\n"},
+      {80, {long70, "a", "b"}, long70 + "\na\nb\n"},
+      {120, {long70, "a", "b"}, long70 + "\na\nb\n"},
+  };
+  for (const auto& [width, lines, expected] : cases) {
+    ConsoleRun console;
+    console.test.console.columns = width;
+    console.run.settings.pauseLines = 5;
+    for (const std::string& line : lines) console.run.pager.pagedLine(line);
+    EXPECT_EQ(console.test.console.output, withPrompts(expected)) << width;
+  }
+}
+
 TEST(PagedPrint, KeepsCountingAcrossCallsUntilAPause) {
   ConsoleRun console;
   console.run.settings.pauseLines = 10;
@@ -116,6 +135,32 @@ TEST(WaitForKey, RemovesThePromptAndGoesOnFromItsRow) {
   EXPECT_EQ(screen.rowText(2), std::string(80, ' '));
   EXPECT_EQ(screen.rowText(1).substr(0, 5), "above");
   EXPECT_EQ(screen.clearCount, 0);
+}
+
+TEST(WaitForKey, RemovesEveryRowOfAPromptWiderThanTheRestOfItsRow) {
+  ConsoleRun console;
+  ScreenConsole& screen = console.test.console;
+  console.run.pager.printLine("above");
+  // 60 columns taken: the prompt's 41 characters end on the next row.
+  screen.write(std::string(59, 'x'), TextOrigin::kExternal);
+  console.run.pager.waitForKey("-- More --", false);
+  EXPECT_EQ(screen.rowText(2), std::string(80, ' '));
+  EXPECT_EQ(screen.rowText(3), std::string(80, ' '));
+  EXPECT_EQ(screen.rowText(1).substr(0, 5), "above");
+  EXPECT_EQ(screen.cursorRow(), 2);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+}
+
+TEST(WaitForKey, WritesThePromptAgainWhenAStopEndedTheWait) {
+  ConsoleRun console;
+  ScreenConsole& screen = console.test.console;
+  console.test.keyboard.resumesAtNextWait = 2;
+  console.run.pager.printLine("above");
+  console.run.pager.waitForKey("-- More --", false);
+  EXPECT_EQ(console.test.keyboard.waits, 3);
+  EXPECT_EQ(screen.output, "above\n" + kMorePrompt + kMorePrompt + kMorePrompt);
+  EXPECT_EQ(screen.rowText(2), std::string(80, ' '));
+  EXPECT_EQ(screen.cursorRow(), 2);
 }
 
 TEST(WaitForKey, ClearsTheScreenAfterTheKeyWhenAsked) {

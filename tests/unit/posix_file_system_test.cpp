@@ -1,5 +1,6 @@
 #include "platform/posix_file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -285,7 +286,7 @@ TEST_F(PosixFileSystemTest, FollowsALinkCycleUnderEveryNameAndKnowsItsIdentity) 
   EXPECT_EQ(top.entryIdentity, top.directoryIdentity);
 }
 
-TEST_F(PosixFileSystemTest, ReadsEachDirectoryOnceAndKeepsItsNamesForTheRun) {
+TEST_F(PosixFileSystemTest, ReadsEachDirectoryOnceAndKeepsItsNamesWhileTheSearchIsInIt) {
   tree.file("dir/longname1.txt", "first");
   PosixFileSystem fileSystem = fileSystemAt();
   ASSERT_EQ(names(search(fileSystem, "C:\\DIR\\*.*", 0x27)),
@@ -299,6 +300,27 @@ TEST_F(PosixFileSystemTest, ReadsEachDirectoryOnceAndKeepsItsNamesForTheRun) {
   EXPECT_EQ(names(search(nextRun, "C:\\DIR\\*.*", 0x27)),
             (std::vector<std::string>{"LONGNAME.TXT", "LONGNA~1.TXT"}));
   EXPECT_EQ(contentOf(nextRun, "C:\\DIR\\LONGNAME.TXT"), "second");
+}
+
+TEST_F(PosixFileSystemTest, FreesTheNamesOfABranchTheSearchHasLeft) {
+  tree.file("work/longname1.txt");
+  tree.file("left/longname1.txt");
+  tree.file("other/x.txt");
+  PosixFileSystem fileSystem = fileSystemAt("work");
+  ASSERT_EQ(names(search(fileSystem, "C:\\LEFT\\*.*", 0x27)),
+            std::vector<std::string>{"LONGNAME.TXT"});
+  ASSERT_EQ(names(search(fileSystem, "C:\\WORK\\*.*", 0x27)),
+            std::vector<std::string>{"LONGNAME.TXT"});
+  // Files made later, which would take those names.
+  tree.file("left/longname.txt");
+  tree.file("work/longname.txt");
+  // The search goes on in another branch: the names of LEFT are freed and
+  // read anew when it comes back; the current directory keeps its names.
+  ASSERT_EQ(names(search(fileSystem, "C:\\OTHER\\*.*", 0x27)), std::vector<std::string>{"X.TXT"});
+  EXPECT_EQ(names(search(fileSystem, "C:\\LEFT\\*.*", 0x27)),
+            (std::vector<std::string>{"LONGNAME.TXT", "LONGNA~1.TXT"}));
+  EXPECT_EQ(names(search(fileSystem, "C:\\WORK\\*.*", 0x27)),
+            std::vector<std::string>{"LONGNAME.TXT"});
 }
 
 TEST_F(PosixFileSystemTest, GivesTheDosPathOfAHostPath) {
@@ -335,9 +357,11 @@ void expectAsOrdinaryUser(const TempTree& tree, bool (*checks)(const TempTree&))
       ::testing::ExitedWithCode(0), "");
 }
 
-bool check(bool condition, const char* what) {
+// 1 when the condition holds; the checks of a child are combined with '&'
+// so that each failure is reported.
+int check(bool condition, const char* what) {
   if (!condition) std::fprintf(stderr, "failed: %s\n", what);
-  return condition;
+  return condition ? 1 : 0;
 }
 
 TEST_F(PosixFileSystemTest, FindsEntriesByNameInADirectoryThatCannotBeListed) {
@@ -371,6 +395,104 @@ TEST_F(PosixFileSystemTest, ListsButDoesNotOpenAFileThatCannotBeRead) {
            check(fileSystem.openForReading("C:\\DIR\\LOCKED.TXT") == nullptr, "not opened") &
            check(!fileSystem.fileExists("C:\\DIR\\LOCKED.TXT"), "does not exist");
   });
+}
+
+TEST_F(PosixFileSystemTest, AHostNameTypedInFullFindsItsOwnEntry) {
+  tree.file("t/test-0000-standard-git-push.sh", "push");
+  tree.file("t/test-0002-pre-receive-declined.sh", "declined");
+  tree.file("t/Longer-name.txt", "upper");
+  tree.file("t/longer-name.txt", "lower");
+  tree.file("t/.bashrc", "rc");
+  tree.file("t/.config/settings.ini", "settings");
+  tree.file("t/jquery.min.js", "jq");
+  tree.file("t/app.js", "app");
+  PosixFileSystem fileSystem = fileSystemAt("t");
+  struct NameCase {
+    const char* typed;
+    const char* content;
+    const char* shown;
+  };
+  for (const NameCase& c : {
+           NameCase{"test-0002-pre-receive-declined.sh", "declined", "TEST-0~1.SH"},
+           NameCase{"C:\\T\\test-0000-standard-git-push.sh", "push", "TEST-000.SH"},
+           NameCase{"TEST-0002-PRE-RECEIVE-DECLINED.SH", "declined", "TEST-0~1.SH"},
+           // A long name that no entry has is cut to 8.3 and keeps its DOS meaning.
+           NameCase{"test-0009-missing.sh", "push", "TEST-000.SH"},
+           NameCase{"longer-name.txt", "lower", "LONGER~1.TXT"},
+           NameCase{"LONGER-NAME.TXT", "upper", "LONGER-N.TXT"},
+           NameCase{".bashrc", "rc", "BASHRC~1"},
+           NameCase{"c:/t/.config/settings.ini", "settings", "SETTINGS.INI"},
+           NameCase{"jquery.min.js", "jq", "JQUERY~1.JS"},
+       }) {
+    EXPECT_EQ(contentOf(fileSystem, c.typed), c.content) << c.typed;
+    EXPECT_EQ(fileSystem.shownName(c.typed).value_or("(none)"), c.shown) << c.typed;
+  }
+  EXPECT_EQ(names(search(fileSystem, "C:\\T\\*.JS", 0x27)),
+            (std::vector<std::string>{"APP.JS", "JQUERY~1.JS"}));
+  EXPECT_EQ(names(search(fileSystem, "C:\\T\\.config\\*.*", 0x27)),
+            std::vector<std::string>{"SETTINGS.INI"});
+}
+
+TEST_F(PosixFileSystemTest, ShowsAndMatchesLongNamesInTheLongNameView) {
+  tree.file("Src/jquery.min.js", "jq");
+  tree.file("Src/jquery", "bare");
+  tree.file("Src/app.spec.ts", "spec");
+  tree.file("Src/app.ts", "app");
+  tree.file("Src/Makefile", "make");
+  PosixFileSystem fileSystem = fileSystemAt();
+  fileSystem.showLongNames(true);
+  struct PatternCase {
+    const char* pattern;
+    std::vector<std::string> found;
+  };
+  for (const PatternCase& c : {
+           PatternCase{"c:\\src\\*.*",
+                       {".", "..", "Makefile", "app.spec.ts", "app.ts", "jquery", "jquery.min.js"}},
+           PatternCase{"c:\\src\\*.JS", {"jquery.min.js"}},
+           PatternCase{"c:\\src\\*.spec.ts", {"app.spec.ts"}},
+           PatternCase{"c:\\src\\*e*", {"Makefile", "app.spec.ts", "jquery", "jquery.min.js"}},
+           PatternCase{"c:\\src\\jquery.*", {"jquery", "jquery.min.js"}},
+           PatternCase{"c:\\src\\app.?s", {"app.ts"}},
+           // The DOS names match too: APPSPE~1.TS.
+           PatternCase{"c:\\src\\*~1.*", {"app.spec.ts", "jquery.min.js"}},
+       }) {
+    EXPECT_EQ(names(search(fileSystem, c.pattern, 0x37)), c.found) << c.pattern;
+  }
+  EXPECT_EQ(contentOf(fileSystem, "C:\\SRC\\JQUERY.MIN.JS"), "jq");
+  EXPECT_EQ(contentOf(fileSystem, "c:\\src\\JQUERY~1.JS"), "jq");
+  EXPECT_EQ(contentOf(fileSystem, "c:\\src\\jquery.min"), "(none)");
+  EXPECT_EQ(fileSystem.shownName("c:\\SRC\\APPSPE~1.TS").value_or("(none)"), "app.spec.ts");
+  EXPECT_EQ(fileSystem.shownName("c:\\src").value_or("(none)"), "Src");
+}
+
+TEST_F(PosixFileSystemTest, FindsALongNameInADirectoryThatCannotBeListed) {
+  tree.file("secret/a-very-long-name.txt", "long");
+  tree.mode("secret", 0711);
+  expectAsOrdinaryUser(tree, [](const TempTree& t) -> bool {
+    PosixFileSystem fileSystem(drivesOf({{'C', t.root()}}), t.root());
+    const int dosView =
+        check(!fileSystem.fileExists("C:\\SECRET\\A-VERY-LONG-NAME.TXT"), "other case") &
+        check(fileSystem.fileExists("C:\\SECRET\\a-very-long-name.txt"), "typed in full") &
+        check(fileSystem.shownName("C:\\SECRET\\a-very-long-name.txt") == "A-VERY-L.TXT",
+              "shown by its natural form");
+    fileSystem.showLongNames(true);
+    return dosView &
+           check(fileSystem.shownName("C:\\SECRET\\a-very-long-name.txt") == "a-very-long-name.txt",
+                 "long name shown");
+  });
+}
+
+TEST_F(PosixFileSystemTest, ReachesATreeDeeperThanTheLongestHostPath) {
+  tree.deepChain(std::string(200, 'd'), 22, "bottom.txt", "deep");
+  PosixFileSystem fileSystem = fileSystemAt();
+  std::string path = "C:";
+  for (int level = 0; level < 22; ++level) {
+    EXPECT_EQ(names(search(fileSystem, path + "\\*.*", 0x37)).back(), "DDDDDDDD") << level;
+    path += "\\DDDDDDDD";
+  }
+  EXPECT_EQ(names(search(fileSystem, path + "\\*.*", 0x27)),
+            std::vector<std::string>{"BOTTOM.TXT"});
+  EXPECT_EQ(contentOf(fileSystem, path + "\\BOTTOM.TXT"), "deep");
 }
 
 }  // namespace

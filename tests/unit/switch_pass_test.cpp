@@ -135,8 +135,16 @@ TEST(SwitchPass, EndsOnTheUsageScreenWhenTheFilterFileIsBad) {
 }
 
 TEST(SwitchPass, TurnsAScreenPauseIntoLines) {
-  for (const auto& [rows, lines] : std::vector<std::pair<int, int>>{
-           {25, 24}, {43, 42}, {49, 48}, {50, 49}, {28, 24}, {60, 24}}) {
+  for (const auto& [rows, lines] : std::vector<std::pair<int, int>>{{25, 24},
+                                                                    {43, 42},
+                                                                    {49, 48},
+                                                                    {50, 49},
+                                                                    {28, 24},
+                                                                    {60, 24},
+                                                                    {24, 23},
+                                                                    {10, 9},
+                                                                    {2, 1},
+                                                                    {1, 1}}) {
     TestPlatform platform(withSearch({"/P"}));
     platform.console.rows = rows;
     TestRun run(platform);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trawl {
 
@@ -21,6 +24,11 @@ class TempTree {
     root_ = std::filesystem::canonical(::mkdtemp(pattern.data())).string();
   }
   ~TempTree() {
+    for (const std::string& name : deepChains_) {
+      const int rootFd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY);
+      removeChain(rootFd, name);
+      ::close(rootFd);
+    }
     // Give every directory its permissions back first, so that all of it
     // can be removed.
     std::error_code ignored;
@@ -54,8 +62,46 @@ class TempTree {
   void fifo(std::string_view relative) const { ::mkfifo(path(relative).c_str(), 0644); }
   void mode(std::string_view relative, mode_t mode) const { ::chmod(path(relative).c_str(), mode); }
 
+  // A chain of depth directories, each named name inside the one before,
+  // below the root, with a file at the bottom: made relative to each
+  // directory, since the whole path can be longer than the host accepts.
+  void deepChain(const std::string& name, int depth, const std::string& fileName,
+                 std::string_view content) {
+    deepChains_.push_back(name);
+    int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < depth && fd >= 0; ++level) {
+      ::mkdirat(fd, name.c_str(), 0755);
+      const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+      ::close(fd);
+      fd = next;
+    }
+    if (fd < 0) return;
+    const int file = ::openat(fd, fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file >= 0) {
+      if (::write(file, content.data(), content.size()) < 0) content = {};
+      ::close(file);
+    }
+    ::close(fd);
+  }
+
  private:
+  // Removes a chain made by deepChain and the files in it.
+  static void removeChain(int parentFd, const std::string& name) {
+    const int fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    removeChain(fd, name);
+    if (DIR* directory = ::fdopendir(::dup(fd))) {
+      while (const dirent* entry = ::readdir(directory)) {
+        ::unlinkat(fd, entry->d_name, 0);
+      }
+      ::closedir(directory);
+    }
+    ::close(fd);
+    ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
+  }
+
   std::string root_;
+  std::vector<std::string> deepChains_;
 };
 
 }  // namespace trawl

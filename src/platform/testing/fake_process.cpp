@@ -14,4 +14,9 @@ std::string FakeProcess::environmentVariable(std::string_view name) const {
   return found == environment.end() ? std::string() : found->second;
 }
 
+std::string FakeProcess::drivePathOfHostPath(const std::string& hostPath) const {
+  const auto found = drivePaths.find(hostPath);
+  return found == drivePaths.end() ? std::string() : found->second;
+}
+
 }  // namespace trawl

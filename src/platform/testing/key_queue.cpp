@@ -17,6 +17,11 @@ void KeyQueue::discardKeys() {
 
 std::optional<Key> KeyQueue::waitForKey() {
   ++waits;
+  resumed_ = resumesAtNextWait > 0;
+  if (resumed_) {
+    --resumesAtNextWait;
+    return std::nullopt;
+  }
   if (!waiting.empty()) return pollKey();
   if (typedAtPrompts.empty()) return kEscapeKey;
   const Key key = typedAtPrompts.front();

@@ -43,7 +43,11 @@ std::optional<DosPath> MemoryFileSystem::readName(std::string_view name) const {
   std::vector<std::string> current(26, "\\");
   for (const auto& [letter, directory] : workingDirectories)
     current[(letter & 0x1F) - 1] = directory;
-  return parseDosPath(name, (drive & 0x1F) - 1, current);
+  std::optional<DosPath> path = parseDosPath(name, (drive & 0x1F) - 1, current);
+  if (path) {
+    for (std::string& directory : path->directories) directory = cutTo83(directory);
+  }
+  return path;
 }
 
 std::unique_ptr<InputFile> MemoryFileSystem::openForReading(std::string_view dosName) {
@@ -68,6 +72,7 @@ int MemoryFileSystem::findFirst(SearchRecord& record, std::string_view pattern, 
   std::string directory = std::string(1, static_cast<char>('A' + path->drive)) + ":";
   for (const std::string& name : path->directories) directory += "\\" + name;
   const std::string prefix = directory + "\\";
+  if (unlistable.contains(directory)) return kAccessDenied;
 
   // The entries of the directory, from every file and directory below it.
   std::map<std::string, Entry> entries;
@@ -121,6 +126,7 @@ bool MemoryFileSystem::advance(SearchRecord& record) {
     const Entry& entry = listing[record.position++];
     if (formMatches(pattern, nameForm(entry.name)) && maskAdmits(record.mask, entry.attribute)) {
       record.entryName = entry.name;
+      record.entryDosName = entry.name;
       record.entryAttribute = entry.attribute;
       record.entryIdentity = entry.identity;
       return true;

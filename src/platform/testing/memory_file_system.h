@@ -26,6 +26,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::string, std::less<>> files;
   // Directories that hold nothing, by full name (C:\WORK\EMPTY).
   std::set<std::string, std::less<>> directories;
+  // Directories that cannot be listed (access denied), by full name.
+  std::set<std::string, std::less<>> unlistable;
   // The attribute byte of an entry, by full name, where it is not the plain
   // one: archive for a file, directory for a directory.
   std::map<std::string, int, std::less<>> attributes;

@@ -14,6 +14,12 @@ void ScreenConsole::write(std::string_view text, TextOrigin) {
   for (const char c : text) putCharacter(static_cast<unsigned char>(c));
 }
 
+void ScreenConsole::writeErrorLine(std::string_view line) {
+  ++flushCount;
+  errorOutput.append(line);
+  errorOutput += '\n';
+}
+
 void ScreenConsole::putCharacter(unsigned char c) {
   if (c == '\n') {
     newLine();

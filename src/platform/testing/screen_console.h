@@ -12,6 +12,7 @@ namespace trawl {
 // colours, whose cells can be read back, and a character generator. Everything
 // written to standard output is kept in output, byte for byte; it reaches the
 // screen only when standard output is the console (redirected false).
+// Standard error is kept in errorOutput.
 class ScreenConsole : public Console {
  public:
   static constexpr int kRows = 25;
@@ -21,7 +22,9 @@ class ScreenConsole : public Console {
 
   void write(std::string_view text, TextOrigin origin) override;
   void flush() override { ++flushCount; }
+  void flushToScreen() override { screenFlushes.push_back(output.size()); }
   bool stdoutIsRedirected() const override { return redirected; }
+  void writeErrorLine(std::string_view line) override;
 
   void clearScreen() override;
   void setColor(int foreground, int background) override;
@@ -32,7 +35,7 @@ class ScreenConsole : public Console {
   void moveCursor(int row, int column) override;
   ScreenCell readCell(int row, int column) const override;
   int screenRows() const override { return rows; }
-  int screenColumns() const override { return kColumns; }
+  int screenColumns() const override { return columns; }
   void writeBlanks(int count, uint8_t attribute) override;
   void writeScreenRow(std::string_view text, int row, int column) override;
   bool isVgaPresent() const override { return vgaPresent; }
@@ -48,8 +51,14 @@ class ScreenConsole : public Console {
   bool redirected;
   bool vgaPresent = false;
   int rows = kRows;
+  // The width answered, at most kColumns, as of a narrower terminal.
+  int columns = kColumns;
   std::string output;
+  // Everything written to standard error, each line with its line end.
+  std::string errorOutput;
   int flushCount = 0;
+  // The length of output at each flushToScreen.
+  std::vector<size_t> screenFlushes;
   int restoreCount = 0;
   int clearCount = 0;
   std::vector<std::pair<uint8_t, std::array<uint8_t, 16>>> loadedGlyphs;
