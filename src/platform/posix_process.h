@@ -21,6 +21,9 @@ class PosixProcess : public Process {
   Version dosVersion() const override { return {7, 10}; }
   Version windowsVersion() const override { return {0, 0}; }
   std::string programPath() const override;
+  // Those of the process's affinity mask, which a container or taskset
+  // narrows, else those the system has.
+  unsigned processorCount() const override;
   std::string drivePathOfHostPath(const std::string& hostPath) const override {
     return fileSystem_.drivePathOf(hostPath);
   }

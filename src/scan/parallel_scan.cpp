@@ -56,6 +56,23 @@ class StopKeyboard final : public Keyboard {
   std::stop_token token_;
 };
 
+// The sink of a scan on the printing thread whose turn has not come: keeps
+// the events until it comes.
+class KeepingSink final : public FileSink {
+ public:
+  KeepingSink(std::string& kept, bool countOnly) : kept_(kept), countOnly_(countOnly) {}
+  void beginFile(std::string_view name) override { holdBegin(kept_, name); }
+  void hit(std::string_view line, int64_t lineNumber) override {
+    holdHit(kept_, countOnly_ ? std::string_view() : line, lineNumber);
+  }
+  void note(std::string_view text) override { holdNote(kept_, text); }
+  void endFile(bool stopped) override { holdEnd(kept_, stopped); }
+
+ private:
+  std::string& kept_;
+  const bool countOnly_;
+};
+
 }  // namespace
 
 // An entry of the printing queue: calls of the selection's output, or the
@@ -182,13 +199,26 @@ void ParallelScan::addText(const Call& call) {
 
 Flow ParallelScan::addFile(std::string_view name, std::unique_ptr<InputFile> file) {
   if (stopped_) return Flow::kStop;
-  if (entries_.empty() && (!file || file->length() < kInlineBytes || parts_.settings.invert)) {
-    // Everything before it is printed, and handing it over would cost more
-    // than its scan: scanned here, as in a scan of one file after another.
-    if (ownScanner_.scanOpenedFile(name, file.get(), sink_) == Flow::kStop) {
-      stopScans();
-      stopped_ = true;
+  if (!file || file->length() < kInlineBytes || parts_.settings.invert) {
+    // Handing it over would cost more than its scan: scanned here, straight
+    // to the sink when everything before it is printed, as in a scan of one
+    // file after another, else kept until its turn.
+    if (entries_.empty()) {
+      if (ownScanner_.scanOpenedFile(name, file.get(), sink_) == Flow::kStop) {
+        stopScans();
+        stopped_ = true;
+      }
+      return stopped_ ? Flow::kStop : Flow::kGoOn;
     }
+    auto entry = std::make_unique<Entry>();
+    KeepingSink keeping(entry->last, parts_.settings.countOnly);
+    if (ownScanner_.scanOpenedFile(name, file.get(), keeping) == Flow::kStop) {
+      stopForEscape();
+      return Flow::kStop;
+    }
+    entry->done = true;
+    entries_.push_back(std::move(entry));
+    printReady(mostQueued_);
     return stopped_ ? Flow::kStop : Flow::kGoOn;
   }
   batchBytes_ += file ? static_cast<int64_t>(file->length()) : 0;
@@ -316,9 +346,7 @@ void ParallelScan::pass(Entry& entry, std::string& held, const std::stop_token& 
 void ParallelScan::printReady(size_t limit) {
   while (!entries_.empty() && !stopped_) {
     if (escapePressed()) {
-      stopScans();
-      stopped_ = true;
-      sink_.note("Escape pressed.  Aborting...");
+      stopForEscape();
       return;
     }
     Entry& head = *entries_.front();
@@ -391,6 +419,12 @@ void ParallelScan::endPart(const Entry& part) {
     lineBase_ = 0;
     fileEnded_ = false;
   }
+}
+
+void ParallelScan::stopForEscape() {
+  stopScans();
+  stopped_ = true;
+  sink_.note("Escape pressed.  Aborting...");
 }
 
 bool ParallelScan::escapePressed() {

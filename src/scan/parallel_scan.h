@@ -106,6 +106,8 @@ class ParallelScan {
   // while more than limit entries are queued.
   void printReady(size_t limit);
   void endPart(const Entry& part);
+  // Stops every scan and prints the message of Escape.
+  void stopForEscape();
   bool escapePressed();
   void stopScans();
 

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <string>
-#include <thread>
 
 #include "scan/thread_count.h"
 
@@ -28,8 +27,8 @@ int64_t positiveValue(const Process& process, const char* name, int64_t fallback
 
 ParallelSettings parallelSettingsFrom(const Process& process) {
   ParallelSettings settings;
-  settings.threads = threadCountFrom(process.environmentVariable("TRAWL_THREADS"),
-                                     std::thread::hardware_concurrency());
+  settings.threads =
+      threadCountFrom(process.environmentVariable("TRAWL_THREADS"), process.processorCount());
   settings.splitBytes = positiveValue(process, "TRAWL_SPLIT_BYTES", kSplitBytes);
   settings.partBytes = positiveValue(process, "TRAWL_PART_BYTES", kPartBytes);
   return settings;
