@@ -31,15 +31,16 @@ std::optional<std::string> fileBytes(FileSystem& fileSystem, std::string_view do
 }
 
 // The logo block from the program file, or, when the program file carries
-// nothing after its load image (or is no ELF file), from the logo file in the
-// program file's directory.
+// nothing after its load image (or is neither an ELF nor a PE file), from the
+// logo file in the program file's directory.
 std::optional<LogoBlock> findLogoBlock(FileSystem& fileSystem, const std::string& programFile,
                                        std::string_view logoFileName, int blockNumber) {
   if (programFile.empty()) return std::nullopt;
   const std::optional<std::string> programBytes = fileBytes(fileSystem, programFile);
   if (!programBytes) return std::nullopt;
   std::istringstream program(*programBytes);
-  const std::optional<uint64_t> imageEnd = elfLoadImageEnd(program);
+  std::optional<uint64_t> imageEnd = elfLoadImageEnd(program);
+  if (!imageEnd) imageEnd = peLoadImageEnd(program);
   if (imageEnd && *imageEnd < programBytes->size()) {
     program.clear();
     program.seekg(static_cast<std::streamoff>(*imageEnd));

@@ -71,6 +71,48 @@ bool readAt(std::istream& file, uint64_t offset, unsigned char* bytes, size_t co
 
 }  // namespace
 
+std::optional<uint64_t> peLoadImageEnd(std::istream& file) {
+  std::array<unsigned char, 64> bytes{};
+  if (!readAt(file, 0, bytes.data(), 64) || bytes[0] != 'M' || bytes[1] != 'Z') {
+    return std::nullopt;
+  }
+  const uint64_t peHeader = number(bytes.data() + 0x3C, 4, false);
+  // The signature, the file header (20 bytes) and the optional header's
+  // fields up to the size of the headers (at its offset 60).
+  std::array<unsigned char, 24 + 64> header{};
+  if (!readAt(file, peHeader, header.data(), header.size()) || header[0] != 'P' ||
+      header[1] != 'E' || header[2] != 0 || header[3] != 0) {
+    return std::nullopt;
+  }
+  auto field = [&](size_t offset, size_t width) {
+    return number(header.data() + offset, width, false);
+  };
+  const uint64_t sectionCount = field(4 + 2, 2);
+  const uint64_t symbolTable = field(4 + 8, 4);
+  const uint64_t symbolCount = field(4 + 12, 4);
+  const uint64_t optionalHeaderSize = field(4 + 16, 2);
+  if (optionalHeaderSize < 64) return std::nullopt;
+  const uint64_t sectionTable = peHeader + 24 + optionalHeaderSize;
+  uint64_t end = std::max(field(24 + 60, 4), sectionTable + 40 * sectionCount);
+  std::array<unsigned char, 40> section{};
+  for (uint64_t index = 0; index < sectionCount; ++index) {
+    if (!readAt(file, sectionTable + 40 * index, section.data(), section.size())) {
+      return std::nullopt;
+    }
+    const uint64_t rawSize = number(section.data() + 16, 4, false);
+    const uint64_t rawData = number(section.data() + 20, 4, false);
+    if (rawSize > 0) end = std::max(end, rawData + rawSize);
+  }
+  if (symbolTable != 0) {
+    // The string table follows the symbols; its first 4 bytes are its size.
+    const uint64_t strings = symbolTable + 18 * symbolCount;
+    std::array<unsigned char, 4> size{};
+    if (!readAt(file, strings, size.data(), size.size())) return std::nullopt;
+    end = std::max(end, strings + std::max<uint64_t>(4, number(size.data(), 4, false)));
+  }
+  return end;
+}
+
 std::optional<uint64_t> elfLoadImageEnd(std::istream& file) {
   std::array<unsigned char, 64> header{};
   if (!readAt(file, 0, header.data(), 16)) return std::nullopt;

@@ -35,6 +35,12 @@ inline constexpr size_t kMaxLogoGlyphs = 5;
 // or point beyond any file.
 std::optional<uint64_t> elfLoadImageEnd(std::istream& file);
 
+// Where the image of a PE program file (a Windows program) ends: the
+// largest end of its headers, its section table, its sections' raw data and
+// its symbol and string tables. Nothing when the file is no PE file or its
+// headers are cut short.
+std::optional<uint64_t> peLoadImageEnd(std::istream& file);
+
 // Reads the block with the given number (1 for the first) of the blocks that
 // follow one another from the file's read position, each block's length
 // leading to the next. Nothing when the block is cut short, carries more than

@@ -48,6 +48,9 @@ class Console {
   virtual void flushToScreen() = 0;
   // False when standard output is the console.
   virtual bool stdoutIsRedirected() const = 0;
+  // The line end that TRAWL writes after each of its own lines: one line
+  // feed, or CR LF where the system's text files end their lines so.
+  virtual std::string_view lineEnd() const { return "\n"; }
   // Standard error: one line and its line end, written after standard output
   // is flushed, so that the two keep their order where they share a terminal.
   virtual void writeErrorLine(std::string_view line) = 0;

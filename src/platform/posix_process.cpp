@@ -45,22 +45,6 @@ std::string executableHostPath(const char* argv0) {
 
 }  // namespace
 
-std::string commandTailFromArguments(const std::vector<std::string>& arguments) {
-  std::string tail;
-  for (const std::string& argument : arguments) {
-    tail += ' ';
-    if (argument.empty() || argument.find(' ') != std::string::npos) {
-      const char quote = argument.find('"') != std::string::npos ? '\'' : '"';
-      tail += quote;
-      tail += argument;
-      tail += quote;
-    } else {
-      tail += argument;
-    }
-  }
-  return tail;
-}
-
 std::string dosSearchPath(std::string_view hostPath, PosixFileSystem& fileSystem) {
   std::string joined;
   if (hostPath.empty()) return joined;
@@ -86,10 +70,6 @@ PosixProcess::PosixProcess(int argc, const char* const* argv, PosixFileSystem& f
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   rawTail_ = commandTailFromArguments(arguments);
-}
-
-std::string systemCopyOf(std::string_view commandTail) {
-  return upperCase(trimLeadingBlanks(commandTail));
 }
 
 std::string PosixProcess::systemCommandTail() const { return systemCopyOf(rawTail_); }

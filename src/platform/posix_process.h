@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_tail.h"
 #include "platform/posix_file_system.h"
 #include "platform/process.h"
 
@@ -36,15 +37,6 @@ class PosixProcess : public Process {
   std::string executableHostPath_;
   int exitStatus_ = 0;
 };
-
-// Joins arguments into a command tail: a blank before each, and an argument
-// that is empty or holds a blank wrapped in double quotes, or in single quotes
-// when it holds a double quote.
-std::string commandTailFromArguments(const std::vector<std::string>& arguments);
-
-// The system's copy of a command tail: leading blanks dropped, upper-cased by
-// the same rule as the typed tail, so that the two always agree.
-std::string systemCopyOf(std::string_view commandTail);
 
 // A host PATH value in DOS form: each directory (a relative one counts from
 // the current directory) by its DOS path, joined by ';'; directories that do

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "search/byte_search.h"
 
@@ -317,7 +318,9 @@ int64_t LineReader::countLines(int64_t from, int64_t to) const {
   const size_t size = static_cast<size_t>(to - from);
   const char pair[2] = {eolChar_, eolChar_};
   // Every end-of-line byte ends a line, unless one may be skipped by another.
-  if (eolLength_ == 1 || (eolLength_ == 2 && !memmem(start, size, pair, 2))) {
+  if (eolLength_ == 1 ||
+      (eolLength_ == 2 &&
+       std::string_view(start, size).find(std::string_view(pair, 2)) == std::string_view::npos)) {
     return static_cast<int64_t>(countByte(start, size, eolChar_));
   }
   int64_t count = 0;

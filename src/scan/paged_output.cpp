@@ -10,7 +10,7 @@ namespace trawl {
 
 void Pager::printLine(std::string_view text, TextOrigin origin) {
   console_.write(text, origin);
-  console_.write("\n", origin);
+  console_.write(console_.lineEnd(), origin);
 }
 
 void Pager::print(std::string_view text, TextOrigin origin) { console_.write(text, origin); }
@@ -30,7 +30,7 @@ void Pager::pagedLine(std::string_view text) {
     }
   }
   console_.write(text);
-  console_.write("\n");
+  console_.write(console_.lineEnd());
 }
 
 void Pager::setColor(int foreground, int background) { console_.setColor(foreground, background); }

@@ -94,6 +94,8 @@ struct ParallelScan::Entry {
   size_t heldBytes = 0;
   bool isHead = false;
   bool waitsForRoom = false;
+  // Scanned on the printing thread and kept whole, its start among its events.
+  bool kept = false;
   std::atomic<bool> anyPassed = false;
   // Written by the scanning thread before done is set: the last events, and
   // what the scan threw.
@@ -113,7 +115,10 @@ class ParallelScan::HoldingSink final : public FileSink {
   }
 
   void startEntry(Entry& entry) { entry_ = &entry; }
-  void beginFile(std::string_view name) override { holdBegin(held_, name); }
+  // The printing thread tells the file's start itself when the file comes
+  // to the head, so that its header is out as soon as in a scan of one file
+  // after another (an interrupted run keeps it).
+  void beginFile(std::string_view) override {}
   void hit(std::string_view line, int64_t lineNumber) override {
     // A count prints no line.
     holdHit(held_, countOnly_ ? std::string_view() : line, lineNumber);
@@ -216,6 +221,7 @@ Flow ParallelScan::addFile(std::string_view name, std::unique_ptr<InputFile> fil
       stopForEscape();
       return Flow::kStop;
     }
+    entry->kept = true;
     entry->done = true;
     entries_.push_back(std::move(entry));
     printReady(mostQueued_);
@@ -356,6 +362,7 @@ void ParallelScan::printReady(size_t limit) {
       continue;
     }
     const bool done = head.done;
+    if (!head.isHead && !head.kept && (!head.cut || head.part == 0)) sink_.beginFile(head.name);
     if (!head.isHead || head.anyPassed) {
       std::deque<std::string> passed;
       bool headWaits = false;

@@ -1,5 +1,8 @@
 #include "search/expression_compiler.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/fixed_field.h"
 #include "core/upper_case.h"
 #include "search/char_codes.h"
@@ -149,7 +152,15 @@ void ExpressionCompiler::emitPendingOperators(int depth) {
 
 void ExpressionCompiler::finishExpression(Output* debugOutput) {
   emitPendingOperators(depth_);
-  if (debugOutput) debugOutput->printLine(expressionListing(items_));
+  if (debugOutput) {
+    // One line at a time, so that each ends as the output ends its lines.
+    const std::string listing = expressionListing(items_);
+    for (size_t start = 0; start <= listing.size();) {
+      const size_t end = std::min(listing.find('\n', start), listing.size());
+      debugOutput->printLine(std::string_view(listing).substr(start, end - start));
+      start = end + 1;
+    }
+  }
   if (!allows(kMayPrecede[kEnd], previousKind_)) {
     fail("The item \"" + lastToken_ + "\" cannot be followed by item given");
   }

@@ -19,6 +19,9 @@ A case file holds cases one after another:
     link: NAME -> TARGET            (a symbolic link)
     fifo: NAME                      (a named pipe)
     status: 1
+    posix-only: why                 (the case is skipped by a Windows run)
+    attrib: NAME +R +H +S           (Windows attributes, set by attrib)
+    windows-only: why               (the case is skipped by a POSIX run)
     stdout:
     |expected line
     @usage                          (the whole usage screen)
@@ -32,9 +35,22 @@ directory and drive C: (TRAWL_DRIVES=C=<dir>), with standard input from
 controlling terminal, and with a fixed environment: LANG=C, and no TRAWL, QX
 or NO_COLOR from outside. In args, env values and the expected standard
 error, {root} is the temporary directory's path.
+
+With --windows LAUNCHER, the cases run trawl.exe under Wine instead: the
+temporary directory is drive C: of the Wine prefix in WINEPREFIX (its link in
+dosdevices points there for the case), the command line is the program name
+and the command tail that the POSIX build makes of the arguments, set as it is
+through the launcher, and Wine runs under LANG=C.UTF-8. The line ends that
+TRAWL writes are CR LF there: the line end of each expected "|", "~" and "?"
+line and of the usage screen; the bytes within the lines stay as they are.
+Cases that need what only POSIX has (modes, named pipes, symbolic links,
+TRAWL_DRIVES) carry a posix-only reason and are skipped; cases of the file
+system's own attributes (attrib) carry a windows-only one. Expected
+standard error gets CR LF line ends too.
 """
 
 import argparse
+import contextlib
 import warnings
 import os
 import re
@@ -71,18 +87,22 @@ class Case:
         self.stderr = None
         # The expected output as a regular expression when a line is a pattern.
         self.pattern = None
+        self.posix_only = None
+        self.windows_only = None
+        self.attributes = []
 
 
-def content_line(line):
-    """The bytes of a content line, or None when the line is no content line."""
+def content_line(line, line_end=b"\n"):
+    """The bytes of a content line, or None when the line is no content line;
+    line_end is what ends a "|" or "~" line."""
     if line.startswith("|"):
-        return line[1:].encode("latin-1") + b"\n"
+        return line[1:].encode("latin-1") + line_end
     if line.startswith("~"):
-        return decode(line[1:]) + b"\n"
+        return decode(line[1:]) + line_end
     if line.startswith("="):
         return decode(line[1:])
     if line == "@usage":
-        return USAGE
+        return USAGE.replace(b"\n", line_end)
     if line.startswith("*") and ":" in line:
         count, _, text = line[1:].partition(":")
         if count.isdigit():
@@ -90,7 +110,8 @@ def content_line(line):
     return None
 
 
-def parse(path):
+def parse(path, trawl_line_end=b"\n"):
+    """The cases of a file; trawl_line_end is the line end that TRAWL writes."""
     cases = []
     case = None
     target = None  # where content lines go: ("file", name) or ("stdout", None)
@@ -100,10 +121,10 @@ def parse(path):
         if line.startswith("?") and case is not None and target == ("stdout", None):
             if case.pattern is None:
                 case.pattern = re.escape(case.stdout)
-            case.pattern += line[1:].encode("latin-1") + b"\n"
-            case.stdout += line[1:].encode("latin-1") + b"\n"
+            case.pattern += line[1:].encode("latin-1") + re.escape(trawl_line_end)
+            case.stdout += line[1:].encode("latin-1") + trawl_line_end
             continue
-        data = content_line(line)
+        data = content_line(line, trawl_line_end if target and target[0] != "file" else b"\n")
         if data is not None:
             if case is None or target is None:
                 raise SystemExit(f"{where}: content outside a file, stdout or stderr section")
@@ -150,6 +171,13 @@ def parse(path):
             case.status = int(value)
         elif key == "stdout":
             target = ("stdout", None)
+        elif key == "posix-only":
+            case.posix_only = value
+        elif key == "windows-only":
+            case.windows_only = value
+        elif key == "attrib":
+            name, _, flags = value.partition(" ")
+            case.attributes.append((name, flags.split()))
         elif key == "stderr":
             case.stderr = b""
             target = ("stderr", None)
@@ -161,7 +189,114 @@ def parse(path):
     return cases
 
 
-def run_case(trawl, case):
+def run_posix(trawl, root, args, case_env):
+    env = {
+        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+        "LANG": "C",
+        "HOME": str(root),
+        "TRAWL_DRIVES": f"C={root}",
+    }
+    env.update(case_env)
+    return run_program([trawl] + args, root, env)
+
+
+def run_program(command, root, env):
+    """Runs a program on the case's folder: its status, standard output and
+    standard error."""
+    with tempfile.TemporaryFile() as out:
+        completed = subprocess.run(
+            command,
+            cwd=root,
+            env=env,
+            stdin=subprocess.DEVNULL,
+            stdout=out,
+            stderr=subprocess.PIPE,
+            start_new_session=True,
+            timeout=60,
+        )
+        out.seek(0)
+        return completed.returncode, out.read(), completed.stderr
+
+
+class WineRunner:
+    """Runs trawl.exe under Wine, drive C: of the prefix being the case's
+    folder. Once C: points elsewhere, Wine finds its own DLLs no more; they
+    are linked beside the program. One waiting launcher keeps Wine's services
+    up, so that they do not start anew, in the case's C:, for every case."""
+
+    def __init__(self, trawl, launcher):
+        self.prefix = Path(os.environ["WINEPREFIX"])
+        self.drive_c = self.prefix / "dosdevices" / "c:"
+        self.wine_c = os.readlink(self.drive_c)
+        self.env = {
+            name: value
+            for name, value in os.environ.items()
+            if name.startswith("WINE") or name == "PATH"
+        }
+        self.env["LANG"] = "C.UTF-8"
+        self.env.pop("DISPLAY", None)
+        self.bin = Path(tempfile.mkdtemp(prefix="trawl-wine-"))
+        for dll in (self.prefix / "drive_c" / "windows" / "system32").glob("*.dll"):
+            (self.bin / dll.name).symlink_to(dll.resolve())
+        for program in (trawl, launcher):
+            (self.bin / Path(program).name).symlink_to(Path(program).resolve())
+        self.trawl = Path(trawl).name
+        self.launcher = str(self.bin / Path(launcher).name)
+        # Wine's server and services, once started, keep the standard streams
+        # they were started with: they get none of a case's.
+        quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
+                 "stderr": subprocess.DEVNULL, "env": self.env}
+        subprocess.run(["wineserver", "-p"], timeout=60, **quiet)
+        self.keeper = subprocess.Popen(["wine", self.launcher], **quiet)
+        subprocess.run(["wine", str(self.bin / self.trawl), "/?"], timeout=60, **quiet)
+
+    def close(self):
+        self.point_c_at(self.wine_c)
+        self.keeper.terminate()
+        self.keeper.wait()
+        for entry in self.bin.iterdir():
+            entry.unlink()
+        self.bin.rmdir()
+
+    def point_c_at(self, target):
+        link = self.drive_c.with_name("c:.new")
+        if link.is_symlink():
+            link.unlink()
+        link.symlink_to(target)
+        link.replace(self.drive_c)
+
+    def set_attributes(self, root, name, flags):
+        """Runs Wine's attrib, which needs Wine's own C:, on the file by its
+        path on Z:."""
+        self.point_c_at(self.wine_c)
+        path = "Z:" + str(root / name).replace("/", "\\")
+        subprocess.run(["wine", "attrib"] + flags + [path], env=self.env,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60, check=True)
+
+    def __call__(self, trawl, root, args, case_env):
+        self.point_c_at(root)
+        env = dict(self.env)
+        env.update(case_env)
+        tail = command_tail(args)
+        env["TRAWL_COMMAND_LINE"] = self.trawl + tail
+        program = "Z:" + str(self.bin / self.trawl).replace("/", "\\")
+        return run_program(["wine", self.launcher, program], root, env)
+
+
+def command_tail(args):
+    """The command tail of the POSIX build: each argument after a blank, one
+    that is empty or holds a blank quoted."""
+    tail = ""
+    for arg in args:
+        if arg == "" or " " in arg:
+            quote = "'" if '"' in arg else '"'
+            arg = quote + arg + quote
+        tail += " " + arg
+    return tail
+
+
+def run_case(trawl, case, runner=run_posix):
     with tempfile.TemporaryDirectory(prefix="trawl-e2e-") as tmp:
         root = Path(tmp).resolve()
         for name in case.dirs:
@@ -178,45 +313,28 @@ def run_case(trawl, case):
             os.mkfifo(root / name)
         for name, mode in case.modes:
             os.chmod(root / name, mode)
-        env = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "LANG": "C",
-            "HOME": str(root),
-            "TRAWL_DRIVES": f"C={root}",
-        }
-        for name, value in case.env.items():
-            env[name] = value.replace("{root}", str(root))
+        for name, flags in case.attributes:
+            runner.set_attributes(root, name, flags)
+        env = {name: value.replace("{root}", str(root)) for name, value in case.env.items()}
         args = [a.replace("{root}", str(root)) for a in case.args]
-        with tempfile.TemporaryFile() as out:
-            completed = subprocess.run(
-                [trawl] + args,
-                cwd=root,
-                env=env,
-                stdin=subprocess.DEVNULL,
-                stdout=out,
-                stderr=subprocess.PIPE,
-                start_new_session=True,
-                timeout=60,
-            )
-            out.seek(0)
-            stdout = out.read()
+        status, stdout, stderr = runner(trawl, root, args, env)
         for name, _ in case.modes:
             os.chmod(root / name, 0o755 if (root / name).is_dir() else 0o644)
         expected_stderr = None
         if case.stderr is not None:
             expected_stderr = case.stderr.replace(b"{root}", str(root).encode())
     problems = []
-    if completed.returncode != case.status:
-        problems.append(f"status {completed.returncode}, expected {case.status}")
+    if status != case.status:
+        problems.append(f"status {status}, expected {case.status}")
     if case.pattern is not None:
         if not re.fullmatch(case.pattern, stdout, re.DOTALL):
             problems.append(describe_difference(stdout, case.stdout))
     elif stdout != case.stdout:
         problems.append(describe_difference(stdout, case.stdout))
-    if expected_stderr is not None and completed.stderr != expected_stderr:
-        problems.append(f"stderr {completed.stderr!r}, expected {expected_stderr!r}")
-    elif problems and completed.stderr:
-        problems.append(f"stderr: {completed.stderr!r}")
+    if expected_stderr is not None and stderr != expected_stderr:
+        problems.append(f"stderr {stderr!r}, expected {expected_stderr!r}")
+    elif problems and stderr:
+        problems.append(f"stderr: {stderr!r}")
     return problems
 
 
@@ -234,21 +352,33 @@ def describe_difference(actual, expected):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--trawl", required=True)
+    parser.add_argument("--windows", metavar="LAUNCHER", help="run trawl.exe under Wine")
     parser.add_argument("case_files", nargs="+", type=Path)
     options = parser.parse_args()
     options.trawl = str(Path(options.trawl).resolve())
-    passed = failed = 0
-    for path in options.case_files:
-        for case in parse(path):
-            problems = run_case(options.trawl, case)
-            if problems:
-                failed += 1
-                print(f"FAIL {case.where} {case.name}")
-                for problem in problems:
-                    print(f"    {problem}")
-            else:
-                passed += 1
-    print(f"{passed} passed, {failed} failed")
+    passed = failed = skipped = 0
+    with contextlib.ExitStack() as stack:
+        runner = run_posix
+        if options.windows:
+            runner = WineRunner(options.trawl, options.windows)
+            stack.callback(runner.close)
+        line_end = b"\r\n" if options.windows else b"\n"
+        for path in options.case_files:
+            for case in parse(path, line_end):
+                reason = case.posix_only if options.windows else case.windows_only
+                if reason:
+                    skipped += 1
+                    print(f"SKIP {case.where} {case.name}: {reason}")
+                    continue
+                problems = run_case(options.trawl, case, runner)
+                if problems:
+                    failed += 1
+                    print(f"FAIL {case.where} {case.name}")
+                    for problem in problems:
+                        print(f"    {problem}")
+                else:
+                    passed += 1
+    print(f"{passed} passed, {failed} failed, {skipped} skipped")
     return 1 if failed else 0
 
 

@@ -25,6 +25,10 @@ void ScreenConsole::putCharacter(unsigned char c) {
     newLine();
     return;
   }
+  if (c == '\r') {
+    column_ = 1;
+    return;
+  }
   if (column_ > kColumns) {
     newLine();
   }

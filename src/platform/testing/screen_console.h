@@ -11,7 +11,9 @@ namespace trawl {
 // An in-memory 80 x 25 text screen of cells with a cursor and the current
 // colours, whose cells can be read back, and a character generator. Everything
 // written to standard output is kept in output, byte for byte; it reaches the
-// screen only when standard output is the console (redirected false).
+// screen only when standard output is the console (redirected false). A
+// carriage return goes back to the row's first column, a line feed to the
+// next row's.
 // Standard error is kept in errorOutput.
 class ScreenConsole : public Console {
  public:
@@ -24,6 +26,7 @@ class ScreenConsole : public Console {
   void flush() override { ++flushCount; }
   void flushToScreen() override { screenFlushes.push_back(output.size()); }
   bool stdoutIsRedirected() const override { return redirected; }
+  std::string_view lineEnd() const override { return lineEndBytes; }
   void writeErrorLine(std::string_view line) override;
 
   void clearScreen() override;
@@ -49,6 +52,7 @@ class ScreenConsole : public Console {
   void setCell(int row, int column, ScreenCell cell);
 
   bool redirected;
+  std::string lineEndBytes = "\n";
   bool vgaPresent = false;
   int rows = kRows;
   // The width answered, at most kColumns, as of a narrower terminal.
