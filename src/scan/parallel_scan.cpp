@@ -30,7 +30,7 @@ constexpr size_t kLeastQueued = 16;
 // A file shorter than this is scanned on the printing thread when nothing
 // is queued before it; under /V, which prints nearly every line and so
 // keeps the printing thread busier than any scan, every file is.
-constexpr int64_t kInlineBytes = 64 * 1024;
+constexpr int64_t kInlineBytes = 256 * 1024;
 // The selected files are handed to the scanning threads in batches, so that
 // short files do not wake a thread each: this many files, or files of this
 // many bytes.
