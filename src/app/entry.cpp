@@ -1,5 +1,6 @@
 #include "app/entry.h"
 
+#include <new>
 #include <optional>
 #include <string>
 
@@ -16,14 +17,23 @@ namespace trawl {
 namespace {
 
 // Runs a part of the run; the status it ended the run with, or nothing when
-// it went through. The one place where an early end is caught.
+// it went through. The one place where an early end is caught. Memory that
+// runs out ends the run here too, with a line on standard error and status
+// 255, never by an abort.
 template <typename Part>
-std::optional<int> endedStatus(const Part& part) {
+std::optional<int> endedStatus(Console& console, const Part& part) {
   try {
     part();
     return std::nullopt;
   } catch (const RunEnded& ended) {
     return ended.status;
+  } catch (const std::bad_alloc&) {
+    try {
+      console.writeErrorLine("trawl: out of memory");
+    } catch (const RunEnded&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return 255;
   }
 }
 
@@ -80,10 +90,11 @@ int runProgram(Platform& platform) {
   Pager pager(settings, platform.console, platform.keyboard);
   Process& process = platform.process;
   if (const std::optional<int> ended =
-          endedStatus([&] { searchAndWait(platform, settings, pager); })) {
+          endedStatus(platform.console, [&] { searchAndWait(platform, settings, pager); })) {
     process.setExitStatus(*ended);
   }
-  if (const std::optional<int> ended = endedStatus([&] { platform.console.flush(); })) {
+  if (const std::optional<int> ended =
+          endedStatus(platform.console, [&] { platform.console.flush(); })) {
     process.setExitStatus(*ended);
   }
   platform.console.restoreTerminal();

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "app/entry.h"
@@ -12,7 +13,9 @@
 #include "platform/posix_process.h"
 #include "platform/posix_terminal.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int runOnThisHost(int argc, char** argv) {
   const char* drivesValue = std::getenv("TRAWL_DRIVES");
   const trawl::DriveMapResult drives = trawl::parseDriveMap(drivesValue ? drivesValue : "");
   if (!drives.drives) {
@@ -33,4 +36,17 @@ int main(int argc, char** argv) {
   trawl::PosixClock clock;
   trawl::Platform platform{process, fileSystem, console, keyboard, clock};
   return trawl::runProgram(platform);
+}
+
+}  // namespace
+
+// The run itself ends on an allocation failure with status 255; this covers
+// setting up the platform before it.
+int main(int argc, char** argv) {
+  try {
+    return runOnThisHost(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("trawl: out of memory\n", stderr);
+    return 255;
+  }
 }

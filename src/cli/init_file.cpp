@@ -4,12 +4,11 @@
 
 namespace trawl {
 
-std::string collectInitSwitches(const std::vector<std::string>& lines) {
-  std::string collected;
-  for (const std::string_view line : programSectionLines(lines)) {
-    if (line[0] == '/') collected += std::string(line) + " ";
-  }
-  return collected;
+void InitSwitchCollector::add(std::string_view rawLine) {
+  const std::optional<std::string_view> line = section_.take(rawLine);
+  if (!line || (*line)[0] != '/') return;
+  collected_ += *line;
+  collected_ += ' ';
 }
 
 InitFileChoice chooseInitFile(const std::string& upperSearchText) {

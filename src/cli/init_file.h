@@ -2,15 +2,25 @@
 
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include "files/program_section.h"
 
 namespace trawl {
 
 // The switch lines of an initialization file that belong to this program,
 // each followed by one blank: lines before the first section header and after
 // a "[TRAWL]" header, that begin with "/", cut before a "  ;" or " /*"
-// comment.
-std::string collectInitSwitches(const std::vector<std::string>& lines);
+// comment. Takes the file's lines one at a time and keeps only those.
+class InitSwitchCollector {
+ public:
+  void add(std::string_view rawLine);
+  const std::string& switches() const { return collected_; }
+
+ private:
+  ProgramSection section_;
+  std::string collected_;
+};
 
 // Which initialization file the parameters ask for. Every "/I" in the
 // upper-cased search text, up to the next blank and cut at "=", counts when it

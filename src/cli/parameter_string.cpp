@@ -5,9 +5,9 @@
 #include "cli/init_file.h"
 #include "core/blanks.h"
 #include "core/upper_case.h"
-#include "files/dos_text_reader.h"
 #include "files/extfspec.h"
 #include "files/rinstr.h"
+#include "files/settings_file.h"
 
 namespace trawl {
 namespace {
@@ -83,8 +83,14 @@ std::string readInitFile(Platform& platform, Output& output, const std::string& 
     resolved = EXTFSPEC(fileSystem, *found, "").text;
   }
   if (report) output.printLine("Reading " + resolved + "...");
-  const std::optional<std::vector<std::string>> lines = readDosTextLines(fileSystem, resolved);
-  return lines ? collectInitSwitches(*lines) : std::string();
+  const std::unique_ptr<InputFile> file = fileSystem.openForReading(resolved);
+  if (!file) return {};
+  InitSwitchCollector collector;
+  readSettingsLines(*file, resolved, output, [&collector](const std::string& line) {
+    collector.add(line);
+    return true;
+  });
+  return collector.switches();
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -11,29 +10,34 @@ namespace trawl {
 
 // Reads a text file of settings line by line as DOS text: a line ends at
 // CR LF, LF or CR, and a byte 26 ends the file. A last line without a line
-// end counts when it holds anything.
+// end counts when it holds anything. The file is read up to the length it had
+// when it was opened (to its end when it told the length 0), so a file that
+// grows while it is read still ends. A line is kept up to kLineLimit bytes.
 class DosTextReader {
  public:
-  explicit DosTextReader(InputFile& file) : file_(file) {}
+  static constexpr size_t kLineLimit = 1 << 20;
 
-  // The next line without its line end; false at the end of the file.
+  explicit DosTextReader(InputFile& file);
+
+  // The next line without its line end; false at the end of the file, at a
+  // read error and at a line longer than kLineLimit.
   bool nextLine(std::string& line);
+  // Why nextLine gave false, when it was not the end of the file.
+  bool lineTooLong() const { return lineTooLong_; }
+  std::string readError() const { return file_.readError(); }
 
  private:
-  // The next byte, or -1 at the end of the file.
-  int nextByte();
-  int peekByte();
+  // Whether a byte of the file is at position_, reading the next block when
+  // needed; false at the end of the file and at a byte 26.
+  bool available();
 
   InputFile& file_;
+  uint64_t bytesLeft_;
   std::vector<char> buffer_ = std::vector<char>(65536);
   size_t position_ = 0;
   size_t filled_ = 0;
   bool ended_ = false;
+  bool lineTooLong_ = false;
 };
-
-// Every line of a text file of settings, read by its DOS name; nothing when
-// it cannot be opened.
-std::optional<std::vector<std::string>> readDosTextLines(FileSystem& fileSystem,
-                                                         std::string_view dosName);
 
 }  // namespace trawl

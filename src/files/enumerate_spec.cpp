@@ -6,10 +6,10 @@
 #include <string>
 
 #include "files/attr_spec.h"
-#include "files/dos_text_reader.h"
 #include "files/extfspec.h"
 #include "files/match_name83.h"
 #include "files/rinstr.h"
+#include "files/settings_file.h"
 #include "platform/long_name_match.h"
 
 namespace trawl {
@@ -98,14 +98,14 @@ Flow Enumeration::enumerateListFile(const std::string& spec) {
   const std::unique_ptr<InputFile> file = fileSystem_.openForReading(listName);
   if (!file) usage_.failWith("Could not find @listfile referenced as " + spec);
   filesSelected_ = 0;
-  DosTextReader reader(*file);
-  std::string line;
-  while (reader.nextLine(line)) {
+  Flow flow = Flow::kGoOn;
+  readSettingsLines(*file, listName, output_, [this, &flow](const std::string& line) {
     if (settings_.debug) output_.printLine("DEBUG: @ line: " + line);
-    if (line.empty() || line[0] == ';' || line[0] == '\'' || line[0] == ':') continue;
-    if (enumerateEntry(line) == Flow::kStop) return Flow::kStop;
-  }
-  return Flow::kGoOn;
+    if (line.empty() || line[0] == ';' || line[0] == '\'' || line[0] == ':') return true;
+    flow = enumerateEntry(line);
+    return flow == Flow::kGoOn;
+  });
+  return flow;
 }
 
 Flow Enumeration::enumerateList(const std::string& spec) {

@@ -7,21 +7,16 @@
 
 namespace trawl {
 
-std::vector<std::string_view> programSectionLines(const std::vector<std::string>& lines) {
-  std::vector<std::string_view> section;
-  bool inSection = true;
-  for (const std::string& raw : lines) {
-    const std::string_view line = trimBlanks(raw);
-    if (line.empty() || line[0] == ';' || line[0] == '\'' || line[0] == ':') continue;
-    if (line[0] == '[') {
-      inSection = upperCase(line) == "[TRAWL]";
-      continue;
-    }
-    if (!inSection) continue;
-    const size_t comment = std::min(line.find("  ;"), line.find(" /*"));
-    section.push_back(trimTrailingBlanks(line.substr(0, comment)));
+std::optional<std::string_view> ProgramSection::take(std::string_view rawLine) {
+  const std::string_view line = trimBlanks(rawLine);
+  if (line.empty() || line[0] == ';' || line[0] == '\'' || line[0] == ':') return std::nullopt;
+  if (line[0] == '[') {
+    inSection_ = upperCase(line) == "[TRAWL]";
+    return std::nullopt;
   }
-  return section;
+  if (!inSection_) return std::nullopt;
+  const size_t comment = std::min(line.find("  ;"), line.find(" /*"));
+  return trimTrailingBlanks(line.substr(0, comment));
 }
 
 }  // namespace trawl

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 namespace trawl {
 
@@ -10,7 +9,16 @@ namespace trawl {
 // belong to this program: those before the first section header and those
 // after a "[TRAWL]" header, trimmed of blanks, without empty lines, comment
 // lines (beginning with ';', '\'' or ':') and section headers, each cut
-// before a "  ;" or " /*" comment. The views point into lines.
-std::vector<std::string_view> programSectionLines(const std::vector<std::string>& lines);
+// before a "  ;" or " /*" comment. Takes the file's lines one at a time, so
+// that a file is never held whole.
+class ProgramSection {
+ public:
+  // The line as the program uses it, pointing into rawLine; nothing when it
+  // is not one of the program's lines.
+  std::optional<std::string_view> take(std::string_view rawLine);
+
+ private:
+  bool inSection_ = true;
+};
 
 }  // namespace trawl

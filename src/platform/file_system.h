@@ -17,14 +17,20 @@ class InputFile {
   // Reads up to buffer.size() bytes; returns the count read, 0 at the end of
   // the file or when reading fails.
   virtual size_t read(std::span<char> buffer) = 0;
-  // The length of the file when it was opened.
+  // The length of the file when it was opened. Some files (those a system
+  // makes up as they are read) tell 0 and still hold data.
   virtual uint64_t length() const = 0;
+  // Once a read has given fewer bytes than asked for: the host's words for
+  // the read error that stopped it, empty when there was none. Every read
+  // after an error gives nothing.
+  virtual std::string readError() const = 0;
   // Whether readAt reads: then parts of the file can be read at once, from
   // several threads, each from its own offset.
   virtual bool readsAtOffsets() const { return false; }
   // Reads up to buffer.size() bytes from offset on, without moving the
   // position of read; returns the count read, 0 at the end of the file or
-  // when reading fails.
+  // when reading fails. A failed read is told by readError too, but does not
+  // stop the reads of other offsets.
   virtual size_t readAt(uint64_t, std::span<char>) { return 0; }
 };
 

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace trawl {
 namespace {
@@ -18,16 +20,21 @@ class PosixInputFile : public InputFile {
 
   size_t read(std::span<char> buffer) override {
     size_t done = 0;
-    while (done < buffer.size()) {
+    while (done < buffer.size() && error_ == 0) {
       const ssize_t got = ::read(fd_, buffer.data() + done, buffer.size() - done);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0 && errno == EAGAIN && becomeBlocking()) continue;
+      if (got < 0) error_ = errno;
       if (got <= 0) break;
       done += static_cast<size_t>(got);
     }
     return done;
   }
   uint64_t length() const override { return length_; }
+  std::string readError() const override {
+    const int error = error_;
+    return error == 0 ? "" : std::strerror(error);
+  }
   bool readsAtOffsets() const override { return true; }
   size_t readAt(uint64_t offset, std::span<char> buffer) override {
     size_t done = 0;
@@ -35,6 +42,7 @@ class PosixInputFile : public InputFile {
       const ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done,
                                   static_cast<off_t>(offset + done));
       if (got < 0 && errno == EINTR) continue;
+      if (got < 0) error_ = errno;
       if (got <= 0) break;
       done += static_cast<size_t>(got);
     }
@@ -54,6 +62,8 @@ class PosixInputFile : public InputFile {
   int fd_;
   uint64_t length_;
   bool blocking_ = false;
+  // Set by the reads of any thread.
+  std::atomic<int> error_ = 0;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/windows_text.h"
 
@@ -18,19 +19,27 @@ class WindowsInputFile : public InputFile {
 
   size_t read(std::span<char> buffer) override {
     size_t done = 0;
-    while (done < buffer.size()) {
+    while (done < buffer.size() && error_ == 0) {
       const DWORD wanted = static_cast<DWORD>(std::min<size_t>(buffer.size() - done, 1u << 30));
       DWORD got = 0;
-      if (!ReadFile(handle_, buffer.data() + done, wanted, &got, nullptr) || got == 0) break;
+      if (!ReadFile(handle_, buffer.data() + done, wanted, &got, nullptr)) {
+        error_ = GetLastError();
+        break;
+      }
+      if (got == 0) break;
       done += got;
     }
     return done;
   }
   uint64_t length() const override { return length_; }
+  std::string readError() const override {
+    return error_ == 0 ? "" : "error " + std::to_string(error_);
+  }
 
  private:
   HANDLE handle_;
   uint64_t length_;
+  DWORD error_ = 0;
 };
 
 }  // namespace

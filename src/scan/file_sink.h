@@ -20,6 +20,9 @@ class FileSink {
   // A message of the scan about the file (it cannot be opened, is empty,
   // holds a line too long, Escape was pressed).
   virtual void note(std::string_view text) = 0;
+  // The host's words for the error that cut the file's scan short (a read
+  // error), after the note that said so.
+  virtual void hostError(std::string_view error) = 0;
   // The file's scan has ended; stopped when Escape ended the run's scan.
   virtual void endFile(bool stopped) = 0;
 };

@@ -2,37 +2,37 @@
 
 #include "core/blanks.h"
 #include "core/fixed_field.h"
-#include "files/dos_text_reader.h"
 #include "files/extfspec.h"
-#include "files/program_section.h"
+#include "files/settings_file.h"
 #include "search/char_codes.h"
 
 namespace trawl {
 
-FilterLines parseFilterLines(const std::vector<std::string>& lines) {
-  FilterLines result;
-  for (int c = 0; c < 256; ++c) result.table[c] = static_cast<unsigned char>(c);
-  for (const std::string_view lookup : programSectionLines(lines)) {
-    if (lookup[0] == '/') continue;
-    const size_t equals = lookup.find('=');
-    if (equals == std::string::npos) {
-      result.errorLines = {
-          "ERROR in " + std::string(lookup),
-          "Missing assignment statement in character lookup table:  inchar = outstr"};
-      return result;
-    }
-    const std::string in = expandCharCodes(trimTrailingBlanks(lookup.substr(0, equals)));
-    const std::string out = expandCharCodes(trimLeadingBlanks(lookup.substr(equals + 1)));
-    if (in.size() != 1 || out.size() != 1) {
-      result.errorLines = {
-          "ERROR in " + in,
-          "Both character lookup characters must be one character in length only."};
-      return result;
-    }
-    result.table[static_cast<unsigned char>(in[0])] = static_cast<unsigned char>(out[0]);
-    ++result.lookups;
+FilterLineParser::FilterLineParser() {
+  for (int c = 0; c < 256; ++c) result_.table[c] = static_cast<unsigned char>(c);
+}
+
+bool FilterLineParser::add(std::string_view rawLine) {
+  const std::optional<std::string_view> line = section_.take(rawLine);
+  if (!line || (*line)[0] == '/') return true;
+  const std::string_view lookup = *line;
+  const size_t equals = lookup.find('=');
+  if (equals == std::string::npos) {
+    result_.errorLines = {
+        "ERROR in " + std::string(lookup),
+        "Missing assignment statement in character lookup table:  inchar = outstr"};
+    return false;
   }
-  return result;
+  const std::string in = expandCharCodes(trimTrailingBlanks(lookup.substr(0, equals)));
+  const std::string out = expandCharCodes(trimLeadingBlanks(lookup.substr(equals + 1)));
+  if (in.size() != 1 || out.size() != 1) {
+    result_.errorLines = {"ERROR in " + in,
+                          "Both character lookup characters must be one character in length only."};
+    return false;
+  }
+  result_.table[static_cast<unsigned char>(in[0])] = static_cast<unsigned char>(out[0]);
+  ++result_.lookups;
+  return true;
 }
 
 TranslationTable loadFilterFile(FileSystem& fileSystem, const Clock& clock, Output& output,
@@ -40,8 +40,12 @@ TranslationTable loadFilterFile(FileSystem& fileSystem, const Clock& clock, Outp
   const std::string resolved = EXTFSPEC(fileSystem, name, "").text;
   if (!fileSystem.fileExists(resolved)) usage.failWith("Could not find filter file: " + resolved);
   output.print(clock.timeOfDay() + ": Reading " + resolved + "...");
-  const std::optional<std::vector<std::string>> lines = readDosTextLines(fileSystem, resolved);
-  const FilterLines filter = parseFilterLines(lines.value_or(std::vector<std::string>{}));
+  FilterLineParser parser;
+  if (const std::unique_ptr<InputFile> file = fileSystem.openForReading(resolved)) {
+    readSettingsLines(*file, resolved, output,
+                      [&parser](const std::string& line) { return parser.add(line); });
+  }
+  const FilterLines& filter = parser.result();
   if (!filter.errorLines.empty()) {
     for (size_t i = 0; i + 1 < filter.errorLines.size(); ++i)
       output.printLine(filter.errorLines[i]);

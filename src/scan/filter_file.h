@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/output.h"
 #include "core/usage_exit.h"
+#include "files/program_section.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "scan/translate_bytes.h"
@@ -23,8 +25,18 @@ struct FilterLines {
 // Reads the lookup lines "inchar = outstr" of the section "[TRAWL]" (and of
 // the lines before any section header) into a table that starts as the
 // identity. Both sides may be written with character codes and must each be
-// one character.
-FilterLines parseFilterLines(const std::vector<std::string>& lines);
+// one character. Takes the file's lines one at a time.
+class FilterLineParser {
+ public:
+  FilterLineParser();
+  // False, with the error lines in the result, when the line stops the load.
+  bool add(std::string_view rawLine);
+  const FilterLines& result() const { return result_; }
+
+ private:
+  ProgramSection section_;
+  FilterLines result_;
+};
 
 // The lookup table of the named filter file, writing the time of day, the
 // name and the lookup count. When the file cannot be found or a lookup line

@@ -5,7 +5,7 @@
 namespace trawl {
 namespace {
 
-enum Event : char { kBegin = 'B', kHit = 'H', kNote = 'N', kEnd = 'E' };
+enum Event : char { kBegin = 'B', kHit = 'H', kNote = 'N', kHostError = 'R', kEnd = 'E' };
 
 template <typename Value>
 void appendValue(std::string& held, Value value) {
@@ -50,6 +50,11 @@ void holdNote(std::string& held, std::string_view text) {
   appendText(held, text);
 }
 
+void holdHostError(std::string& held, std::string_view error) {
+  held.push_back(kHostError);
+  appendText(held, error);
+}
+
 void holdEnd(std::string& held, bool stopped) {
   held.push_back(kEnd);
   held.push_back(stopped ? 1 : 0);
@@ -70,6 +75,9 @@ void tellHeld(std::string_view held, FileSink& sink, int64_t lineBase) {
       }
       case kNote:
         sink.note(takeText(held));
+        break;
+      case kHostError:
+        sink.hostError(takeText(held));
         break;
       default:
         sink.endFile(held.front() != 0);

@@ -15,6 +15,7 @@ namespace trawl {
 void holdBegin(std::string& held, std::string_view name);
 void holdHit(std::string& held, std::string_view line, int64_t lineNumber);
 void holdNote(std::string& held, std::string_view text);
+void holdHostError(std::string& held, std::string_view error);
 void holdEnd(std::string& held, bool stopped);
 
 // Tells the sink the events held, in order; lineBase is added to every

@@ -5,6 +5,7 @@
 namespace trawl {
 
 void HitWriter::beginFile(std::string_view name) {
+  name_.assign(name);
   header_.assign("--------- ");
   header_.append(name);
   fileHits_ = 0;
@@ -35,6 +36,10 @@ void HitWriter::hit(std::string_view line, int64_t lineNumber) {
 }
 
 void HitWriter::note(std::string_view text) { output_.printLine(text); }
+
+void HitWriter::hostError(std::string_view error) {
+  output_.errorLine("trawl: " + name_ + ": " + std::string(error), ErrorWhen::kAlways);
+}
 
 void HitWriter::endFile(bool stopped) {
   if (stopped) return;

@@ -23,6 +23,8 @@ class HitWriter final : public FileSink {
   void beginFile(std::string_view name) override;
   void hit(std::string_view line, int64_t lineNumber) override;
   void note(std::string_view text) override;
+  // One line on standard error: "trawl: ", the file's name, ": " and the error.
+  void hostError(std::string_view error) override;
   void endFile(bool stopped) override;
 
   int64_t fileHits() const { return fileHits_; }
@@ -31,6 +33,7 @@ class HitWriter final : public FileSink {
  private:
   const RunSettings& settings_;
   Pager& output_;
+  std::string name_;
   std::string header_;
   std::string numbered_;
   int64_t fileHits_ = 0;  // 64-bit, so that large files and trees count right

@@ -63,9 +63,6 @@ void LineReader::startReading(InputFile& file, bool translate, FileSink& sink) {
   file_ = &file;
   sink_ = &sink;
   positioned_ = false;
-  fileLength_ = static_cast<int64_t>(file.length());
-  readEnd_ = fileLength_;
-  bytesLeft_ = fileLength_;
   bytesRead_ = 0;
   consumed_ = 0;
   windowEmpty_ = true;
@@ -93,6 +90,20 @@ void LineReader::startReading(InputFile& file, bool translate, FileSink& sink) {
   bufferBase_ = 0;
   dataEnd_ = 0;
   dataEnded_ = false;
+  readFailed_ = false;
+
+  fileLength_ = static_cast<int64_t>(file.length());
+  lengthKnown_ = fileLength_ > 0;
+  readEnd_ = fileLength_;
+  // A length of 0 may be a file that the system makes up as it is read: the
+  // first read tells whether it is empty.
+  if (!lengthKnown_) {
+    fileLength_ = kUnknownLength;
+    readEnd_ = fileLength_;
+    if (!fetch() && !readFailed_) fileLength_ = 0;
+    readEnd_ = fileLength_;
+  }
+  bytesLeft_ = fileLength_;
 }
 
 int LineReader::readNextLine(std::string_view& line) {
@@ -127,7 +138,7 @@ std::string_view LineReader::lookahead() const {
 // result that ends the file.
 int LineReader::refill() {
   markProgress();
-  if (bytesLeft_ == 0) return -eolKind_;
+  if (bytesLeft_ == 0) return endOfData();
   const int64_t blockLength = std::min(bytesLeft_, kBlockSize);
   ensureData(bytesRead_ + blockLength);
   // Fewer bytes than asked for: the file shrank, and ends where its data ends.
@@ -144,6 +155,15 @@ int LineReader::refill() {
   bytesRead_ += got;
   bytesLeft_ = got < blockLength ? 0 : bytesLeft_ - blockLength;
   return 0;
+}
+
+// The result once every line is taken: the end of the file, or the read
+// error that came in its place, with its message.
+int LineReader::endOfData() {
+  if (!readFailed_) return -eolKind_;
+  showPendingProgress();
+  sink_->note("Read error.  Skipping rest of file...");
+  return kReadError;
 }
 
 int endOfLineKindOf(std::string_view firstBlock) {
@@ -187,11 +207,11 @@ int LineReader::extractLine(std::string_view& line) {
   for (;;) {
     if (bytesLeft_ == 0 && consumed_ == bytesRead_ - 1 && isEndOfFileMark(consumed_)) {
       markProgress();
-      return -eolKind_;
+      return endOfData();
     }
     if (consumed_ >= bytesRead_ && bytesLeft_ == 0) {
       markProgress();
-      return -eolKind_;
+      return endOfData();
     }
     if (bytesRead_ - consumed_ <= eolLength_ && bytesLeft_ > 0) {
       if (const int result = refill()) return result;
@@ -216,6 +236,12 @@ int LineReader::extractLine(std::string_view& line) {
         searchFrom = bytesRead_;
         if (const int result = refill()) return result;
         continue;
+      }
+      // A line cut short by a read error is not handed out.
+      if (readFailed_) {
+        consumed_ = bytesRead_;
+        markProgress();
+        return endOfData();
       }
       windowEmpty_ = true;
     }
@@ -245,6 +271,10 @@ bool LineReader::fetch() {
   if (dataEnd_ + wanted < fileLength_ && pageEnd > dataEnd_) wanted = pageEnd - dataEnd_;
   const std::span<char> into(at(dataEnd_), static_cast<size_t>(wanted));
   const size_t got = positioned_ ? file_->readAt(dataEnd_, into) : file_->read(into);
+  if (got < static_cast<size_t>(wanted) && !file_->readError().empty()) {
+    readFailed_ = true;
+    dataEnded_ = true;
+  }
   if (got == 0) {
     dataEnded_ = true;
     return false;
@@ -383,7 +413,7 @@ bool LineReader::escapePressed() {
 // next thing that is written, so that displays with nothing written between
 // them, which would overwrite each other, are written once.
 void LineReader::markProgress() {
-  if (progressColumn_ != 0) pendingProgress_ = bytesRead_;
+  if (progressColumn_ != 0 && lengthKnown_) pendingProgress_ = bytesRead_;
 }
 
 void LineReader::showPendingProgress() {

@@ -31,6 +31,7 @@ struct ReaderServices {
 inline constexpr int kEmptyFile = 0;
 inline constexpr int kEscapePressed = -27;
 inline constexpr int kLineTooLong = -100;
+inline constexpr int kReadError = -101;
 
 // The end-of-line kind a file's first block (at most 12000 bytes) gives it:
 // 1 CR LF, 2 CR, 3 LF, 6 CR and two bytes, 4 none found (CR); and the byte a
@@ -43,7 +44,10 @@ inline int endOfLineLength(int kind) { return kind == 1 ? 2 : kind == 6 ? 3 : 1;
 // takes the file in blocks of 12000 bytes into a window and gives up on a
 // line when the window reaches 24000 bytes: the end-of-line kind comes from
 // the first block, a refill shows the progress display, a line is cut at
-// the kind's first byte and the rest of its sequence is skipped. The bytes
+// the kind's first byte and the rest of its sequence is skipped. A file is
+// read up to the length it had when it was opened; one that tells the length
+// 0 is read until a read gives nothing, with no percentage in the progress
+// display. A read error ends the file with a message. The bytes
 // themselves are read in large blocks, and the window is kept as two
 // offsets into them, so what the window decides costs nothing per line.
 //
@@ -77,8 +81,8 @@ class LineReader {
 
   // The next line, without its end-of-line sequence, translated when the
   // filter is on. Returns the end-of-line kind when a line is delivered,
-  // minus the kind at the end of the file, kEmptyFile, kEscapePressed or
-  // kLineTooLong (after telling the sink its message).
+  // minus the kind at the end of the file, kEmptyFile, kEscapePressed,
+  // kLineTooLong or kReadError (after telling the sink its message).
   int readNextLine(std::string_view& line);
 
   // The first line request without taking a line: the empty-file test, the
@@ -105,6 +109,7 @@ class LineReader {
 
  private:
   int refill();
+  int endOfData();
   int extractLine(std::string_view& line);
   void chooseEndOfLineKind(int64_t blockLength);
   void setEndOfLineKind(int kind);
@@ -128,8 +133,11 @@ class LineReader {
   FileSink* sink_ = nullptr;
   bool positioned_ = false;  // read by offset
 
-  // The window, as offsets in the file.
+  // The window, as offsets in the file. A file that tells no length counts
+  // as one of kUnknownLength bytes that ends early.
+  static constexpr int64_t kUnknownLength = INT64_MAX;
   int64_t fileLength_ = 0;
+  bool lengthKnown_ = true;
   int64_t bytesRead_ = 0;  // the window ends here
   int64_t bytesLeft_ = 0;
   int64_t consumed_ = 0;  // the first unconsumed byte of the window
@@ -165,8 +173,9 @@ class LineReader {
   char* buffer_;
   int64_t bufferBase_ = 0;
   int64_t dataEnd_ = 0;
-  bool dataEnded_ = false;  // the file gave no more bytes before its length
-  int64_t readEnd_ = 0;     // no byte from here on is read
+  bool dataEnded_ = false;   // the file gave no more bytes before its length
+  bool readFailed_ = false;  // and that was a read error
+  int64_t readEnd_ = 0;      // no byte from here on is read
 };
 
 }  // namespace trawl

@@ -66,6 +66,7 @@ class KeepingSink final : public FileSink {
     holdHit(kept_, countOnly_ ? std::string_view() : line, lineNumber);
   }
   void note(std::string_view text) override { holdNote(kept_, text); }
+  void hostError(std::string_view error) override { holdHostError(kept_, error); }
   void endFile(bool stopped) override { holdEnd(kept_, stopped); }
 
  private:
@@ -125,6 +126,7 @@ class ParallelScan::HoldingSink final : public FileSink {
     if (held_.size() >= kPassBytes) passHeld();
   }
   void note(std::string_view text) override { holdNote(held_, text); }
+  void hostError(std::string_view error) override { holdHostError(held_, error); }
   void endFile(bool stopped) override { holdEnd(held_, stopped); }
 
   void passHeld() {

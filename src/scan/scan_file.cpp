@@ -30,6 +30,8 @@ Flow FileScanner::scanFrom(InputFile* file, FileSink& sink) {
   int result = kEmptyFile;
   if (file) {
     result = lines_.scanLines(*file, sink);
+    // The reader has told the sink; the host's words for the error follow.
+    if (result == kReadError) sink.hostError(file->readError());
   } else {
     // Not a regular file, or it could not be opened: handled as an empty file.
     sink.note("Cannot open file.  Skipping...");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "cli/environment_expansion.h"
 #include "cli/init_file.h"
@@ -9,6 +11,21 @@
 
 namespace trawl {
 namespace {
+
+// The parsers take a file's lines one at a time; these feed them a list.
+std::string collectInitSwitches(const std::vector<std::string>& lines) {
+  InitSwitchCollector collector;
+  for (const std::string& line : lines) collector.add(line);
+  return collector.switches();
+}
+
+FilterLines parseFilterLines(const std::vector<std::string>& lines) {
+  FilterLineParser parser;
+  for (const std::string& line : lines) {
+    if (!parser.add(line)) break;
+  }
+  return parser.result();
+}
 
 TEST(Replacst, ReplacesEveryOccurrenceWithoutSearchingTheInsertedText) {
   std::string target = "/P/P";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "fixture_file.h"
+
 namespace trawl {
 namespace {
 
@@ -21,6 +23,7 @@ class ChunkedFile : public InputFile {
     return count;
   }
   uint64_t length() const override { return data_.size(); }
+  std::string readError() const override { return {}; }
 
  private:
   std::string data_;
@@ -28,13 +31,17 @@ class ChunkedFile : public InputFile {
   size_t offset_ = 0;
 };
 
-std::vector<std::string> linesOf(const std::string& data, size_t chunk) {
-  ChunkedFile file(data, chunk);
+std::vector<std::string> linesOf(InputFile& file) {
   DosTextReader reader(file);
   std::vector<std::string> lines;
   std::string line;
   while (reader.nextLine(line)) lines.push_back(line);
   return lines;
+}
+
+std::vector<std::string> linesOf(const std::string& data, size_t chunk) {
+  ChunkedFile file(data, chunk);
+  return linesOf(file);
 }
 
 TEST(DosTextReader, EndsLinesAtCrLfLfOrCrAndTheFileAtByte26) {
@@ -63,6 +70,45 @@ TEST(DosTextReader, EndsLinesAtCrLfLfOrCrAndTheFileAtByte26) {
 TEST(DosTextReader, ReadsLinesLongerThanItsBuffer) {
   const std::string longLine(200000, 'x');
   EXPECT_EQ(linesOf(longLine + "\r\nend", 65536), (std::vector<std::string>{longLine, "end"}));
+}
+
+// A line is kept up to the limit; a longer one ends the reading and says so.
+TEST(DosTextReader, StopsAtALineLongerThanTheLimit) {
+  const std::string atLimit(DosTextReader::kLineLimit, 'x');
+  for (const std::string& rest : {std::string("x\nnext\n"), std::string("x")}) {
+    FixtureFile file("first\n" + atLimit + "\n" + atLimit + rest);
+    DosTextReader reader(file);
+    std::string line;
+    ASSERT_TRUE(reader.nextLine(line));
+    EXPECT_EQ(line, "first");
+    ASSERT_TRUE(reader.nextLine(line));
+    EXPECT_EQ(line.size(), DosTextReader::kLineLimit);
+    EXPECT_FALSE(reader.lineTooLong());
+    EXPECT_FALSE(reader.nextLine(line));
+    EXPECT_TRUE(reader.lineTooLong());
+    EXPECT_FALSE(reader.nextLine(line));
+  }
+}
+
+// A read error ends the file; the line it cuts short is not handed out.
+TEST(DosTextReader, EndsAtAReadError) {
+  FixtureFile file("a\nbc\nd", 7, SIZE_MAX, 4);
+  DosTextReader reader(file);
+  std::string line;
+  ASSERT_TRUE(reader.nextLine(line));
+  EXPECT_EQ(line, "a");
+  EXPECT_FALSE(reader.nextLine(line));
+  EXPECT_FALSE(reader.lineTooLong());
+  EXPECT_EQ(reader.readError(), "Input/output error");
+}
+
+// Only the bytes the file had when it was opened are read; a file that tells
+// the length 0 is read to its end.
+TEST(DosTextReader, ReadsTheLengthTheFileHadWhenOpened) {
+  FixtureFile grown("a\nb\nc\n", 4, SIZE_MAX);
+  EXPECT_EQ(linesOf(grown), (std::vector<std::string>{"a", "b"}));
+  FixtureFile unsized("a\nb\nc\n", 0, SIZE_MAX);
+  EXPECT_EQ(linesOf(unsized), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/run_end.h"
+#include "files/dos_text_reader.h"
 #include "platform/posix_file_system.h"
 #include "platform/testing/test_platform.h"
 #include "temp_tree.h"
@@ -224,6 +225,49 @@ TEST_F(EnumerateSpecTest, EnumeratesEachSpecificationOfAListFile) {
             "DEBUG: @ line: (a b)\n"
             "DEBUG:  Scanning C:\\WORK\\(A B). /-S \n"
             "NOTE:  Nothing found for C:\\WORK\\(A B).\n");
+}
+
+// The list is read up to the length it had when it was opened, although it
+// grows with every file searched (as when the output is appended to it).
+TEST_F(EnumerateSpecTest, ReadsAListFileThatGrowsOnlyToItsFirstLength) {
+  addFiles({"C:\\WORK\\A.TXT"});
+  std::string& list = test.fileSystem.files["C:\\WORK\\OUT.LST"];
+  list = "a.txt\r\na.txt\r\n";
+  const Flow flow = enumerateSpec(run.platform.fileSystem, run.pager, run.usage, run.settings,
+                                  "@OUT.LST", [&](std::string_view name) {
+                                    scanned.emplace_back(name);
+                                    list += "a.txt\r\n";
+                                    return scanned.size() < 100 ? Flow::kGoOn : Flow::kStop;
+                                  });
+  EXPECT_EQ(flow, Flow::kGoOn);
+  EXPECT_EQ(scanned, (Names{"C:\\WORK\\A.TXT", "C:\\WORK\\A.TXT"}));
+}
+
+// A read error ends the list with its messages; the run goes on.
+TEST_F(EnumerateSpecTest, ReadErrorEndsTheListFile) {
+  addFiles({"C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT"});
+  test.fileSystem.files["C:\\WORK\\LIST.TXT"] = "a.txt\r\nb.txt\r\n";
+  test.fileSystem.readFailures["C:\\WORK\\LIST.TXT"] = 7;
+  EXPECT_EQ(enumerate("@LIST.TXT"), Flow::kGoOn);
+  EXPECT_EQ(scanned, (Names{"C:\\WORK\\A.TXT"}));
+  EXPECT_EQ(output(), "Read error.  Skipping rest of file...\n");
+  EXPECT_EQ(test.console.errorOutput, "trawl: C:\\WORK\\LIST.TXT: Input/output error\n");
+}
+
+// A line beyond the limit ends the run with one line on standard error.
+TEST_F(EnumerateSpecTest, ListLineLongerThanTheLimitEndsTheRun) {
+  addFiles({"C:\\WORK\\A.TXT"});
+  test.fileSystem.files["C:\\WORK\\LIST.TXT"] =
+      "a.txt\r\n" + std::string(DosTextReader::kLineLimit + 1, 'x') + "\r\n";
+  try {
+    enumerate("@LIST.TXT");
+    FAIL() << "the run went on";
+  } catch (const RunEnded& ended) {
+    EXPECT_EQ(ended.status, 255);
+  }
+  EXPECT_EQ(scanned, (Names{"C:\\WORK\\A.TXT"}));
+  EXPECT_EQ(test.console.errorOutput,
+            "trawl: C:\\WORK\\LIST.TXT: line 2 is longer than 1048576 bytes\n");
 }
 
 TEST_F(EnumerateSpecTest, NotesAListFileWithoutEntries) {

@@ -28,8 +28,11 @@ struct ReaderCase {
   int result;
   std::string output = "";
   bool translate = false;
-  std::optional<uint64_t> claimedLength = std::nullopt;  // a file that shrank
+  std::optional<uint64_t> claimedLength = std::nullopt;  // a file that shrank, or tells 0
+  size_t failAt = SIZE_MAX;                              // reads fail from this offset on
 };
+
+const std::string kReadErrorLine = "Read error.  Skipping rest of file...\n";
 
 // A lookup table that keeps every byte but the ones named.
 TranslationTable tableChanging(std::vector<std::pair<char, char>> changes) {
@@ -133,6 +136,50 @@ std::vector<ReaderCase> readerCases() {
       {"shrunk_within_the_first_block", "ab\ncd", {"ab", "cd"}, -3, "", false, 100},
       {"shrunk_to_nothing", "", {}, -4, "", false, 100},
       {"empty_file", "", {}, 0, "Empty file.  Skipping...\n"},
+      // A file that tells the length 0 is read until a read gives nothing.
+      {"unsized_file_is_read_to_its_end", repeat("ab\n", 10000),
+       std::vector<std::string>(10000, "ab"), -3, "", false, 0},
+      {"unsized_file_without_line_end", "abc", {"abc"}, -4, "", false, 0},
+      {"unsized_and_empty", "", {}, 0, "Empty file.  Skipping...\n", false, 0},
+      // A read error ends the file with its message; the lines read before
+      // it count, a line it cuts short does not.
+      {"read_error_after_many_lines", repeat("ab\n", 10000), std::vector<std::string>(5000, "ab"),
+       kReadError, kReadErrorLine, false, std::nullopt, 15000},
+      {"read_error_cuts_a_line",
+       "ab\ncd\nef\n",
+       {"ab"},
+       kReadError,
+       kReadErrorLine,
+       false,
+       std::nullopt,
+       4},
+      {"read_error_at_once", "abc\n", {}, kReadError, kReadErrorLine, false, std::nullopt, 0},
+      {"read_error_after_a_line_end",
+       "ab\r\ncd\r\nef",
+       {"ab", "cd"},
+       kReadError,
+       kReadErrorLine,
+       false,
+       std::nullopt,
+       8},
+      {"read_error_in_an_unsized_file", repeat("ab\n", 100), std::vector<std::string>(33, "ab"),
+       kReadError, kReadErrorLine, false, 0, 100},
+      {"read_error_within_a_long_line",
+       "a\n" + std::string(30000, 'x'),
+       {"a"},
+       kReadError,
+       kReadErrorLine,
+       false,
+       std::nullopt,
+       20000},
+      {"read_error_after_the_window_is_full",
+       "a\n" + std::string(30000, 'x'),
+       {"a"},
+       -100,
+       kWarning,
+       false,
+       std::nullopt,
+       30000},
   };
 }
 
@@ -171,7 +218,7 @@ struct Delivered {
 
 struct ReaderSetup {
   explicit ReaderSetup(const ReaderCase& c, const ReaderOptions& options, TranslationTable* table)
-      : file(c.bytes, c.claimedLength.value_or(c.bytes.size()), options.maxRead),
+      : file(c.bytes, c.claimedLength.value_or(c.bytes.size()), options.maxRead, c.failAt),
         reader(run.services(), table ? std::optional(*table) : std::nullopt, options.bufferSize) {
     reader.startReading(file, c.translate || table, run.writer);
   }
@@ -322,6 +369,21 @@ TEST(LineReader, ShowsProgressAtEveryRefill) {
   }
   EXPECT_EQ(tp.console.output, "Searching FILE (  0%)( 40%)( 80%)(100%)");
   EXPECT_EQ(tp.console.rowText(1).substr(0, 21), "Searching FILE (100%)");
+}
+
+// Without a length there is no percentage to show.
+TEST(LineReader, NoProgressForAFileThatTellsNoLength) {
+  TestPlatform tp({}, false);
+  TestRun run(tp);
+  tp.console.write("Searching FILE ", TextOrigin::kOwn);
+  FixtureFile file(repeat("abcd\n", 6000), 0, SIZE_MAX);
+  LineReader reader(run.services(), std::nullopt);
+  reader.startReading(file, false, run.writer);
+  std::string_view line;
+  int lines = 0;
+  while (reader.readNextLine(line) > 0) ++lines;
+  EXPECT_EQ(lines, 6000);
+  EXPECT_EQ(tp.console.output, "Searching FILE ");
 }
 
 TEST(LineReader, NoProgressWhenRedirectedOrAtColumnOne) {

@@ -27,9 +27,11 @@ struct RunResult {
 
 RunResult runWith(const std::vector<std::string>& arguments, const Files& files,
                   const std::map<std::string, std::string, std::less<>>& environment,
-                  std::deque<Key> keys = {}) {
+                  std::deque<Key> keys = {},
+                  const std::map<std::string, size_t, std::less<>>& readFailures = {}) {
   TestPlatform test(arguments);
   test.fileSystem.files = files;
+  test.fileSystem.readFailures = readFailures;
   test.process.environment = environment;
   test.keyboard.waiting = std::move(keys);
   const int status = runProgram(test.platform);
@@ -65,6 +67,27 @@ TEST(ParallelScan, PrintsWhatOneScanAfterAnotherPrints) {
       EXPECT_EQ(got.status, expected.status) << arguments.back();
       EXPECT_EQ(got.output, expected.output) << arguments.back();
     }
+  }
+}
+
+// A read error in the middle of a file cut into parts ends the file there,
+// with its message, as in one pass; the files after it are scanned.
+TEST(ParallelScan, AReadErrorEndsTheFileWhereOnePassEndsIt) {
+  const Files files = {
+      {"C:\\A.TXT", numberedLines("\n", 40000, 9)},
+      {"C:\\B.TXT", numberedLines("\n", 30000, 1000)},
+  };
+  const std::map<std::string, size_t, std::less<>> failures = {{"C:\\A.TXT", 200000}};
+  const std::vector<std::string> arguments = {"/N", "hit", "*.txt"};
+  const RunResult expected = runWith(arguments, files, {{"TRAWL_THREADS", "1"}}, {}, failures);
+  ASSERT_NE(expected.output.find("Read error"), std::string::npos);
+  for (const char* part : {"7000", "65536"}) {
+    const RunResult got =
+        runWith(arguments, files,
+                {{"TRAWL_THREADS", "4"}, {"TRAWL_SPLIT_BYTES", "1"}, {"TRAWL_PART_BYTES", part}},
+                {}, failures);
+    EXPECT_EQ(got.status, expected.status) << part;
+    EXPECT_EQ(got.output, expected.output) << part;
   }
 }
 

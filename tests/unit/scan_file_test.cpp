@@ -136,6 +136,9 @@ class RecordingSink : public FileSink {
     events += "hit " + std::to_string(lineNumber) + " " + std::string(line) + "\n";
   }
   void note(std::string_view text) override { events += "note " + std::string(text) + "\n"; }
+  void hostError(std::string_view error) override {
+    events += "host error " + std::string(error) + "\n";
+  }
   void endFile(bool stopped) override { events += stopped ? "end stopped\n" : "end\n"; }
   std::string events;
 };
@@ -240,6 +243,50 @@ TEST(ScanFile, LineTooLongEndsTheFileAndTheRunGoesOn) {
               "  (Warning...  No EOL within first 24000 characters.  Skipping...)\n"
               "--------- C:\\A.TXT: 2\n--------- C:\\B.TXT: 1\n");
     EXPECT_EQ(scan.run.writer.totalHits(), 3);
+  }
+}
+
+// A read error ends the file it happens in with a line on the console and
+// the host's error on standard error; the hits before it count, and the next
+// file is searched.
+TEST(ScanFile, ReadErrorSkipsTheRestOfTheFileAndTheRunGoesOn) {
+  for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+    ScanRun scan({"/C", "needle"});
+    scan.tp.fileSystem.files["C:\\A.TXT"] = repeat("needle\n", 5000) + repeat("needle\n", 5000);
+    scan.tp.fileSystem.readFailures["C:\\A.TXT"] = 7 * 5000;
+    scan.tp.fileSystem.files["C:\\B.TXT"] = "needle\n";
+    EXPECT_EQ(scan.scan({"C:\\A.TXT", "C:\\B.TXT"}, path),
+              (std::vector<Flow>{Flow::kGoOn, Flow::kGoOn}));
+    EXPECT_EQ(scan.tp.console.output,
+              "\nRead error.  Skipping rest of file...\n--------- C:\\A.TXT: 5000\n"
+              "\n--------- C:\\B.TXT: 1\n");
+    EXPECT_EQ(scan.tp.console.errorOutput, "trawl: C:\\A.TXT: Input/output error\n");
+    // The scan tells the sink the note, then the host's words.
+    RecordingSink sink;
+    FileScanner scanner(scan.run.settings, scan.run.setup.query, scan.tp.fileSystem,
+                        scan.run.services(), std::nullopt, path);
+    scanner.scanFile("C:\\A.TXT", sink);
+    EXPECT_TRUE(
+        sink.events.ends_with("hit 5000 needle\nnote Read error.  Skipping rest of file...\n"
+                              "host error Input/output error\nend\n"))
+        << sink.events;
+    EXPECT_EQ(scan.run.writer.totalHits(), 5001);
+  }
+}
+
+// A file whose length reads as 0 but that holds data (as the files a system
+// makes up while they are read) is searched to its end.
+TEST(ScanFile, FileThatTellsNoLengthIsSearchedToItsEnd) {
+  for (const ScanPath path : {ScanPath::kEveryLine, ScanPath::kCandidateLines}) {
+    ScanRun scan({"/N", "MemTotal"});
+    scan.tp.fileSystem.files["C:\\MEMINFO"] = repeat("Other:  1 kB\n", 30000) + "MemTotal: 2 kB\n";
+    scan.tp.fileSystem.unsizedFiles.insert("C:\\MEMINFO");
+    scan.tp.fileSystem.files["C:\\EMPTY"] = "";
+    scan.tp.fileSystem.unsizedFiles.insert("C:\\EMPTY");
+    scan.scan({"C:\\MEMINFO", "C:\\EMPTY"}, path);
+    EXPECT_EQ(scan.tp.console.output,
+              "\n--------- C:\\MEMINFO\n[30001]MemTotal: 2 kB\n"
+              "\n--------- C:\\EMPTY\nEmpty file.  Skipping...\n");
   }
 }
 

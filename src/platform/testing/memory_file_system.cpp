@@ -1,6 +1,8 @@
 #include "platform/testing/memory_file_system.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 
 #include "platform/dos_path.h"
@@ -9,27 +11,38 @@
 namespace trawl {
 namespace {
 
+// Reads what the data holds at the moment of the read, so that a file that
+// grows while it is read can be shown.
 class MemoryFile : public InputFile {
  public:
-  explicit MemoryFile(const std::string& data) : data_(data) {}
+  MemoryFile(const std::string& data, bool unsized, size_t failAt)
+      : data_(data), length_(unsized ? 0 : data.size()), failAt_(failAt) {}
   size_t read(std::span<char> buffer) override {
-    const size_t count = std::min(buffer.size(), data_.size() - offset_);
+    const size_t end = std::min(data_.size(), failAt_);
+    const size_t count = std::min(buffer.size(), end - std::min(offset_, end));
     std::copy_n(data_.data() + offset_, count, buffer.data());
     offset_ += count;
+    if (count < buffer.size() && offset_ == failAt_) failed_ = true;
     return count;
   }
-  uint64_t length() const override { return data_.size(); }
+  uint64_t length() const override { return length_; }
+  std::string readError() const override { return failed_ ? "Input/output error" : ""; }
   bool readsAtOffsets() const override { return true; }
   size_t readAt(uint64_t offset, std::span<char> buffer) override {
-    if (offset >= data_.size()) return 0;
-    const size_t count = std::min(buffer.size(), static_cast<size_t>(data_.size() - offset));
-    std::copy_n(data_.data() + offset, count, buffer.data());
+    const size_t end = std::min(data_.size(), failAt_);
+    const size_t from = std::min(static_cast<size_t>(offset), end);
+    const size_t count = std::min(buffer.size(), end - from);
+    std::copy_n(data_.data() + from, count, buffer.data());
+    if (count < buffer.size() && from + count == failAt_) failed_ = true;
     return count;
   }
 
  private:
   const std::string& data_;
+  uint64_t length_;
+  size_t failAt_;
   size_t offset_ = 0;
+  std::atomic<bool> failed_ = false;  // set by the reads of any thread
 };
 
 // Each directory is its own object, told apart by its full name.
@@ -58,7 +71,9 @@ std::unique_ptr<InputFile> MemoryFileSystem::openForReading(std::string_view dos
   fullName += "\\" + cutTo83(path->last);
   const auto found = files.find(fullName);
   if (found == files.end()) return nullptr;
-  return std::make_unique<MemoryFile>(found->second);
+  const auto failure = readFailures.find(fullName);
+  return std::make_unique<MemoryFile>(found->second, unsizedFiles.contains(fullName),
+                                      failure == readFailures.end() ? SIZE_MAX : failure->second);
 }
 
 int MemoryFileSystem::findFirst(SearchRecord& record, std::string_view pattern, int mask) {

@@ -31,6 +31,12 @@ class MemoryFileSystem : public FileSystem {
   // The attribute byte of an entry, by full name, where it is not the plain
   // one: archive for a file, directory for a directory.
   std::map<std::string, int, std::less<>> attributes;
+  // Files whose reads fail, as on a disk error, once this many bytes have
+  // been read, by full name.
+  std::map<std::string, size_t, std::less<>> readFailures;
+  // Files that tell the length 0 although they hold data, as the files that
+  // a system makes up while they are read do.
+  std::set<std::string, std::less<>> unsizedFiles;
   // The letters of the drives that exist, the current drive, and the current
   // directory of a drive (like \WORK) where it is not the root.
   std::string drives = "C";
