@@ -13,15 +13,6 @@
 
 namespace trawl {
 
-OutputWriter::~OutputWriter() {
-  if (keptOnInterrupt_) setUnwrittenOutput(-1, {});
-}
-
-void OutputWriter::keepOnInterrupt() {
-  keptOnInterrupt_ = true;
-  setUnwrittenOutput(fd_, buffer_);
-}
-
 void OutputWriter::flush() {
   if (keptOnInterrupt_) holdInterrupt();
   // Not writeAll: a Ctrl-C while the output takes nothing ends the run here,
@@ -39,15 +30,13 @@ void OutputWriter::flush() {
       if (errno == EPIPE) endBySignal(SIGPIPE);
       const std::string message =
           std::string("trawl: cannot write to standard output: ") + std::strerror(errno) + "\n";
-      buffer_.clear();
-      if (keptOnInterrupt_) setUnwrittenOutput(fd_, {});
+      clearBuffer();
       writeAll(STDERR_FILENO, message);
       endRun(255);
     }
     rest.remove_prefix(static_cast<size_t>(written));
   }
-  buffer_.clear();
-  if (keptOnInterrupt_) setUnwrittenOutput(fd_, {});
+  clearBuffer();
 }
 
 }  // namespace trawl

@@ -14,11 +14,16 @@ namespace trawl {
 class OutputWriter {
  public:
   explicit OutputWriter(int fd) : fd_(fd) {}
-  ~OutputWriter();
+  ~OutputWriter() {
+    if (keptOnInterrupt_) setUnwrittenOutput(-1, {});
+  }
   OutputWriter(const OutputWriter&) = delete;
   OutputWriter& operator=(const OutputWriter&) = delete;
 
-  void keepOnInterrupt();
+  void keepOnInterrupt() {
+    keptOnInterrupt_ = true;
+    setUnwrittenOutput(fd_, buffer_);
+  }
 
   void write(std::string_view bytes) {
     if (keptOnInterrupt_) holdInterrupt();
@@ -30,6 +35,13 @@ class OutputWriter {
 
  private:
   static constexpr size_t kFlushSize = 1 << 16;
+
+  // Drops the buffered bytes, written or lost; a Ctrl-C then has none to
+  // write.
+  void clearBuffer() {
+    buffer_.clear();
+    if (keptOnInterrupt_) setUnwrittenOutput(fd_, {});
+  }
 
   int fd_;
   bool keptOnInterrupt_ = false;

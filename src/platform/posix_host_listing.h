@@ -1,73 +1,25 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/host_listing.h"
 
 namespace trawl {
 
-// One entry of a host directory under its DOS name. Its attribute byte and
-// identity are read from the host when first needed.
-struct HostEntry {
-  std::string hostName;
-  std::string dosName;
-  int attribute = 0;
-  FileIdentity identity;
-  bool described = false;
-};
+// Reads the host names of the directory open as directoryFd (-1: it could
+// not be opened, errno tells why) in bytewise order. Returns 0, or the
+// result code that its searches end with when it cannot be listed.
+int listHostDirectory(int directoryFd, std::vector<std::string>& hostNames);
 
-// A host directory as the DOS view shows it, read whole once. It is reached
-// from its parent's directory by its host name, or for a drive's root by its
-// host path, so that no whole host path is ever handed to the host (a deep
-// tree's paths can be longer than the host accepts).
-struct HostListing {
-  size_t parent = 0;         // the listing it was first reached from; 0 for a root
-  std::string nameInParent;  // its host name there
-  std::string rootPath;      // a root's host path
-  FileIdentity identity;
-  // 0 when the directory was read. Otherwise the result code its searches
-  // end with; such a directory holds only the entries found by their names.
-  int error = 0;
-  bool allDescribed = false;
-  // In directory order: bytewise order of the host names.
-  std::vector<HostEntry> entries;
-  // The entries' indices in order of their DOS names, for a directory read.
-  std::vector<uint32_t> byDosName;
-  // The entries' indices in order of their upper-cased host names, made when
-  // a host name is first looked for without regard to case.
-  std::vector<uint32_t> byFoldedHostName;
-};
+// Reads the attribute byte and identity of an entry of the directory open as
+// directoryFd (-1: it cannot be reached, and the entry counts as gone).
+void describeHostEntry(HostEntry& entry, int directoryFd);
 
-// Reads the entries of the directory open as directoryFd (-1: it could not
-// be opened, errno tells why) and names them.
-void readHostListing(HostListing& listing, int directoryFd);
-
-// Reads the attribute byte and identity of one entry, or of all entries, of
-// the listing's directory open as directoryFd (-1: it cannot be reached, and
-// every entry counts as gone).
-void describeEntry(HostEntry& entry, int directoryFd);
-void describeAll(HostListing& listing, int directoryFd);
-
-// The index of the entry that a component without wildcards names, in the
-// directory open as directoryFd. A host name typed in full finds its own
-// entry (compared upper-cased, the one equal byte for byte preferred, else
-// the bytewise smallest); in the 8.3 view only a component that is not
-// already an 8.3 name is taken so, and otherwise it is cut to 8.3 and
-// matched against the DOS names. Under long names every component is first
-// compared with the host names, and one that is an 8.3 name then with the
-// DOS names.
-std::optional<size_t> findComponent(HostListing& listing, int directoryFd,
-                                    std::string_view component, bool longNames);
-
-// The index of the entry with this host name. In a directory that could not
-// be read, a name that exists on the host is added under its natural form
-// (the alias with number 1 when it has none).
-std::optional<size_t> findHostName(HostListing& listing, int directoryFd,
-                                   std::string_view hostName);
+// Whether the directory open as directoryFd has an entry of this name.
+bool hostEntryExists(int directoryFd, const std::string& hostName);
 
 // The identity of what the host path leads to, following links.
 std::optional<FileIdentity> hostIdentity(const std::string& hostPath);

@@ -24,7 +24,7 @@ bool isExecutableFile(const std::string& path) {
 
 // The host path of the running program: what the system says it is, else
 // what argv[0] names, looked for along the host PATH when it has no '/'.
-std::string executableHostPath(const char* argv0) {
+std::string hostPathOfProgram(const char* argv0) {
   char link[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", link, sizeof link - 1);
   if (length > 0) return std::string(link, static_cast<size_t>(length));
@@ -65,14 +65,10 @@ std::string dosSearchPath(std::string_view hostPath, PosixFileSystem& fileSystem
 }
 
 PosixProcess::PosixProcess(int argc, const char* const* argv, PosixFileSystem& fileSystem)
-    : fileSystem_(fileSystem),
-      executableHostPath_(executableHostPath(argc > 0 ? argv[0] : nullptr)) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  rawTail_ = commandTailFromArguments(arguments);
-}
-
-std::string PosixProcess::systemCommandTail() const { return systemCopyOf(rawTail_); }
+    : HostProcess(
+          commandTailFromArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)),
+          hostPathOfProgram(argc > 0 ? argv[0] : nullptr)),
+      fileSystem_(fileSystem) {}
 
 std::string PosixProcess::environmentVariable(std::string_view name) const {
   const char* value = std::getenv(std::string(name).c_str());
@@ -81,7 +77,7 @@ std::string PosixProcess::environmentVariable(std::string_view name) const {
 }
 
 std::string PosixProcess::programPath() const {
-  return executableHostPath_.empty() ? std::string() : fileSystem_.dosPathOf(executableHostPath_);
+  return executableHostPath().empty() ? std::string() : fileSystem_.dosPathOf(executableHostPath());
 }
 
 unsigned PosixProcess::processorCount() const {

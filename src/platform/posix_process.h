@@ -4,23 +4,19 @@
 #include <vector>
 
 #include "platform/command_tail.h"
+#include "platform/host_process.h"
 #include "platform/posix_file_system.h"
-#include "platform/process.h"
 
 namespace trawl {
 
 // The process on POSIX: the command tail is built from argv, the environment
 // is the host's except PATH, which is shown in DOS form, there is no Windows
 // host and the system is DOS 7.10. The program's path is in DOS form too.
-class PosixProcess : public Process {
+class PosixProcess : public HostProcess {
  public:
   PosixProcess(int argc, const char* const* argv, PosixFileSystem& fileSystem);
 
-  std::string rawCommandTail() const override { return rawTail_; }
-  std::string systemCommandTail() const override;
   std::string environmentVariable(std::string_view name) const override;
-  Version dosVersion() const override { return {7, 10}; }
-  Version windowsVersion() const override { return {0, 0}; }
   std::string programPath() const override;
   // Those of the process's affinity mask, which a container or taskset
   // narrows, else those the system has.
@@ -28,14 +24,9 @@ class PosixProcess : public Process {
   std::string drivePathOfHostPath(const std::string& hostPath) const override {
     return fileSystem_.drivePathOf(hostPath);
   }
-  void setExitStatus(int status) override { exitStatus_ = status; }
-  int exitStatus() const override { return exitStatus_; }
 
  private:
   PosixFileSystem& fileSystem_;
-  std::string rawTail_;
-  std::string executableHostPath_;
-  int exitStatus_ = 0;
 };
 
 // A host PATH value in DOS form: each directory (a relative one counts from

@@ -6,47 +6,10 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/safe_text.h"
 
 namespace trawl {
 namespace {
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the well-formed UTF-8 sequence at the start of text and its
-// code point; length 0 when there is none (overlong forms, surrogates and
-// values past U+10FFFF are not well formed).
-struct Decoded {
-  size_t length = 0;
-  char32_t codePoint = 0;
-};
-
-Decoded decodeUtf8(std::string_view text) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return {};
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return {};
-  for (size_t i = 2; i < length; ++i) {
-    if (!isContinuation(byte(i))) return {};
-  }
-  char32_t codePoint = lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-  return {length, codePoint};
-}
 
 bool isPrintableAscii(unsigned char byte) { return byte >= 32 && byte < 127; }
 
@@ -56,8 +19,6 @@ void followControl(unsigned char byte, CursorModel& cursor) {
   if (byte == '\n') cursor.lineFeed();
   if (byte == '\r') cursor.carriageReturn();
 }
-
-bool passesAsControl(unsigned char byte) { return byte == '\t' || byte == '\n' || byte == '\r'; }
 
 // The length of the run of printable ASCII bytes at the start of text.
 size_t printableRun(std::string_view text) {
@@ -135,9 +96,8 @@ void TerminalText::appendUtf8Text(std::string_view text, TextOrigin origin, std:
       continue;
     }
     if (byte >= 0x80 && origin == TextOrigin::kExternal) {
-      const Decoded decoded = decodeUtf8(text.substr(i));
-      // Encoded C1 controls could drive a terminal as their 8-bit forms do.
-      if (decoded.length > 0 && decoded.codePoint >= 0xA0) {
+      const PassingCharacter decoded = passingCharacterAt(text.substr(i));
+      if (decoded.length > 0) {
         out.append(text.substr(i, decoded.length));
         cursor.print(widthOf(decoded.codePoint));
         i += decoded.length;

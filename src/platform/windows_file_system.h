@@ -1,36 +1,23 @@
 #pragma once
 
-#include <array>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
-#include "platform/windows_host_listing.h"
+#include "platform/host_file_system.h"
 
 namespace trawl {
 
 // The file system on Windows: the real drive letters, seen through the same
 // DOS view of names as on POSIX (computed from the long names, never from the
 // file system's own short names), with the file system's own attribute bits.
-// Each directory is listed whole once, when it is first needed, and its DOS
-// names are kept for the run. The current drive and the current directory of
-// each drive are taken from the process when it is made and are this
-// object's own state afterwards.
-class WindowsFileSystem : public FileSystem {
+// Names that differ only in letter case name one entry. The current drive
+// and the current directory of each drive are taken from the process when it
+// is made.
+class WindowsFileSystem : public HostFileSystem {
  public:
   WindowsFileSystem();
-  WindowsFileSystem(const WindowsFileSystem&) = delete;
-  WindowsFileSystem& operator=(const WindowsFileSystem&) = delete;
-
-  std::unique_ptr<InputFile> openForReading(std::string_view dosName) override;
-  int findFirst(SearchRecord& record, std::string_view pattern, int mask) override;
-  int findNext(SearchRecord& record) override;
-  std::string currentDrive() const override;
-  void selectDrive(std::string_view drive) override;
-  std::string currentDirectory(std::string_view drive) const override;
 
   // The DOS path of a host file or directory (a relative path counts from
   // the process's directory), like C:\TOOLS\BIN; empty when it does not
@@ -38,36 +25,22 @@ class WindowsFileSystem : public FileSystem {
   std::string dosPathOf(const std::string& hostPath);
 
  private:
-  struct Directory {
-    size_t listing = 0;
-    int result = kFound;
-  };
-  struct Entry {
-    size_t listing = 0;
-    size_t index = 0;
-  };
+  int listDirectory(size_t listing, std::vector<std::string>& hostNames,
+                    std::vector<int>& attributes) override;
+  void describeEntry(size_t listing, HostEntry& entry) override;
+  FileIdentity identifyDirectory(size_t listing, const HostEntry& entry) override;
+  bool entryExists(size_t listing, const std::string& hostName) override;
+  std::unique_ptr<InputFile> openEntry(size_t listing, const HostEntry& entry) override;
+  std::optional<FileIdentity> rootIdentity(const std::string& rootPath) override;
+  void forgetListing(size_t listing) override;
 
-  WindowsListing& listing(size_t number) { return *listings_[number - 1]; }
-  size_t listingOf(FileIdentity identity, const std::string& hostPath);
-  std::optional<size_t> rootListing(int drive);
-  Directory directoryAt(int drive, const std::vector<std::string>& directories);
-  std::optional<Entry> entryNamed(std::string_view dosName);
-  // The entries that the components of a full host path below its drive's
-  // root name; nothing when the path does not exist.
-  std::optional<std::vector<WindowsEntry>> entriesWithin(int drive, const std::string& fullPath);
-  void setCurrentDirectory(int drive, const std::string& fullPath);
-  // An entry's name, and the current directories, in the view shown.
-  const std::string& shown(const WindowsEntry& entry) const;
-  const std::vector<std::string>& currentDirectories() const;
-  bool advance(SearchRecord& record);
+  // The host path of the listing's directory, kept for the one asked for
+  // last, as its entries are mostly reached one after another.
+  const std::string& hostPath(size_t listing);
+  std::string pathOf(size_t listing);
 
-  std::array<bool, 26> driveExists_{};
-  std::array<std::optional<size_t>, 26> rootListings_;
-  std::vector<std::unique_ptr<WindowsListing>> listings_;
-  std::map<std::pair<uint64_t, uint64_t>, size_t> listingByIdentity_;
-  int currentDrive_ = 2;
-  std::vector<std::string> currentDirectories_;
-  std::vector<std::string> currentLongDirectories_;
+  size_t pathListing_ = 0;  // 0: none
+  std::string path_;
 };
 
 }  // namespace trawl

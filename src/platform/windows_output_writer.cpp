@@ -32,15 +32,6 @@ void writeUnwrittenOutput() {
   }
 }
 
-OutputWriter::~OutputWriter() {
-  if (keptOnInterrupt_) setUnwrittenOutput(-1, {});
-}
-
-void OutputWriter::keepOnInterrupt() {
-  keptOnInterrupt_ = true;
-  setUnwrittenOutput(fd_, buffer_);
-}
-
 void OutputWriter::flush() {
   if (keptOnInterrupt_) holdInterrupt();
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
@@ -58,8 +49,7 @@ void OutputWriter::flush() {
     if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED) {
       endProcess(141);
     }
-    buffer_.clear();
-    if (keptOnInterrupt_) setUnwrittenOutput(fd_, {});
+    clearBuffer();
     const std::string message =
         "trawl: cannot write to standard output: error " + std::to_string(error) + "\r\n";
     DWORD ignored = 0;
@@ -67,8 +57,7 @@ void OutputWriter::flush() {
               &ignored, nullptr);
     endRun(255);
   }
-  buffer_.clear();
-  if (keptOnInterrupt_) setUnwrittenOutput(fd_, {});
+  clearBuffer();
 }
 
 }  // namespace trawl

@@ -63,11 +63,8 @@ std::string dosSearchPath(std::string_view hostPath, WindowsFileSystem& fileSyst
 }  // namespace
 
 WindowsProcess::WindowsProcess(WindowsFileSystem& fileSystem)
-    : fileSystem_(fileSystem),
-      rawTail_(commandTailOf(utf8Of(GetCommandLineW()))),
-      executableHostPath_(executablePath()) {}
-
-std::string WindowsProcess::systemCommandTail() const { return systemCopyOf(rawTail_); }
+    : HostProcess(commandTailOf(utf8Of(GetCommandLineW())), executablePath()),
+      fileSystem_(fileSystem) {}
 
 std::string WindowsProcess::environmentVariable(std::string_view name) const {
   const std::string value = hostVariable(name);
@@ -76,7 +73,7 @@ std::string WindowsProcess::environmentVariable(std::string_view name) const {
 }
 
 std::string WindowsProcess::programPath() const {
-  return executableHostPath_.empty() ? std::string() : fileSystem_.dosPathOf(executableHostPath_);
+  return executableHostPath().empty() ? std::string() : fileSystem_.dosPathOf(executableHostPath());
 }
 
 unsigned WindowsProcess::processorCount() const {

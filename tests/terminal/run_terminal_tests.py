@@ -13,7 +13,6 @@ wait is bounded. Needs tmux (Debian package tmux) and dash.
 Without cases, runs them all. Ends with "N passed, N failed".
 """
 
-import argparse
 import fcntl
 import os
 import re
@@ -25,7 +24,9 @@ import sys
 import tempfile
 import termios
 import time
-import traceback
+
+from tmux_cases import Failure, case, check, last_screen, main
+from tmux_cases import wait_until as wait_bounded
 
 WAIT_SECONDS = 5.0
 POLL_SECONDS = 0.01
@@ -48,35 +49,10 @@ HITS = b"a hit\nnone\nlast hit\n"
 # control (CSI), a lone C1 byte and NUL.
 CONTROL_LINE = b"hit \x1b[31mRED\x1b[2J\x07\x01\t\x7f\xc3\xa9\xe9\xc2\x9b\x9b\x00end"
 
-CASES = {}
-# The screen of the pane closed last, shown when a case fails.
-last_screen = []
-
-
-def case(function):
-    CASES[function.__name__] = function
-    return function
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
 
 def wait_until(probe, what):
     """Calls probe until it answers something true; fails after WAIT_SECONDS."""
-    deadline = time.monotonic() + WAIT_SECONDS
-    while True:
-        answer = probe()
-        if answer:
-            return answer
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(POLL_SECONDS)
+    return wait_bounded(probe, what, WAIT_SECONDS, POLL_SECONDS)
 
 
 class Pane:
@@ -1212,42 +1188,5 @@ def standard_error_on_the_terminal_is_made_safe(trawl):
         pane.close()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--trawl", help="the trawl program")
-    parser.add_argument("--list", action="store_true", help="list the cases")
-    parser.add_argument("cases", nargs="*")
-    options = parser.parse_args()
-    if options.list:
-        print("\n".join(CASES))
-        return 0
-    if not options.trawl:
-        parser.error("--trawl is needed")
-    for tool in ["tmux", "dash"]:
-        if shutil.which(tool) is None:
-            print("FAILED: %s not found (Debian package %s)" % (tool, tool))
-            return 1
-    trawl = os.path.abspath(options.trawl)
-    names = options.cases or list(CASES)
-    unknown = [name for name in names if name not in CASES]
-    if unknown:
-        parser.error("unknown cases: " + " ".join(unknown))
-    passed = failed = 0
-    for name in names:
-        started = time.monotonic()
-        try:
-            CASES[name](trawl)
-            passed += 1
-            print("ok     %s (%.1f s)" % (name, time.monotonic() - started))
-        except Exception as error:  # every failure is reported, none stops the rest
-            failed += 1
-            print("FAILED %s: %s" % (name, error))
-            print("  last screen:\n  | " + "\n  | ".join(last_screen).rstrip())
-            if not isinstance(error, Failure):
-                traceback.print_exc()
-    print("%d passed, %d failed" % (passed, failed))
-    return 0 if failed == 0 else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(__doc__.split("\n")[0], ("tmux", "dash")))

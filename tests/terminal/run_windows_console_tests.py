@@ -14,7 +14,6 @@ WINEDLLOVERRIDES) in the environment. Every wait is bounded.
 Without cases, runs them all. Ends with "N passed, N failed".
 """
 
-import argparse
 import os
 import re
 import shlex
@@ -24,7 +23,9 @@ import sys
 import tempfile
 import termios
 import time
-import traceback
+
+from tmux_cases import Failure, case, check, last_screen, main
+from tmux_cases import wait_until as wait_bounded
 
 WAIT_SECONDS = 30.0
 POLL_SECONDS = 0.02
@@ -40,33 +41,10 @@ CONTROL_LINE = b"hit \x1b[31mRED\x1b[2J\x07\x01\t\x7f\xc3\xa9\xe9\xc2\x9b\x9b\x0
 # UTF-8 as its code page 437 glyph, the tab to the next multiple of 8.
 CONTROL_SHOWN = "hit \u2190[31mRED\u2190[2J\u2022\u263a" + " " * 6 + "\u2302\u00e9\u0398\u252c\u00a2\u00a2 end"
 
-CASES = {}
-last_screen = []
-
-
-def case(function):
-    CASES[function.__name__] = function
-    return function
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
 
 def wait_until(probe, what):
-    deadline = time.monotonic() + WAIT_SECONDS
-    while True:
-        answer = probe()
-        if answer:
-            return answer
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(POLL_SECONDS)
+    """Calls probe until it answers something true; fails after WAIT_SECONDS."""
+    return wait_bounded(probe, what, WAIT_SECONDS, POLL_SECONDS)
 
 
 class Pane:
@@ -308,37 +286,5 @@ def a_closed_pipe_ends_the_run_with_141_and_a_full_disk_with_255(trawl):
         shutil.rmtree(directory, ignore_errors=True)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--trawl")
-    parser.add_argument("--list", action="store_true")
-    parser.add_argument("cases", nargs="*")
-    options = parser.parse_args()
-    if options.list:
-        print("\n".join(CASES))
-        return 0
-    if not options.trawl:
-        parser.error("--trawl is required")
-    trawl = os.path.abspath(options.trawl)
-    passed = failed = 0
-    for name in options.cases or list(CASES):
-        try:
-            CASES[name](trawl)
-            passed += 1
-            print("PASS", name)
-        except Exception as error:
-            failed += 1
-            print("FAIL", name)
-            if isinstance(error, Failure):
-                print("    " + str(error))
-            else:
-                traceback.print_exc()
-            print("    last screen:")
-            for line in last_screen:
-                print("    | " + line)
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(__doc__.split("\n")[0], ("tmux", "dash", "wine")))

@@ -120,6 +120,36 @@ TEST(WindowsFileSystem, FindsLongNamesAndShowsThemInTheLongNameView) {
   EXPECT_NE(fileSystem.openForReading(longDirectory + "\\a.b.c"), nullptr);
 }
 
+// A search still open keeps its directory's names; once it is over they are
+// freed when the search reads another branch, and read anew on coming back.
+TEST(WindowsFileSystem, FreesTheNamesOfABranchTheSearchHasLeft) {
+  WindowsTree tree;
+  for (const char* name : {"left", "other", "third"}) tree.directory(name);
+  tree.file("left/longname1.txt", "first\n");
+  tree.file("other/x.txt", "x\n");
+  tree.file("third/y.txt", "y\n");
+  WindowsFileSystem fileSystem;
+  const std::string directory = fileSystem.dosPathOf(tree.path());
+  SearchRecord open;
+  ASSERT_EQ(fileSystem.findFirst(open, directory + "\\LEFT\\*.*", 0), kFound);
+  EXPECT_NE(open.directoryHold, nullptr);
+  // A file made later, which would take that name.
+  tree.file("left/longname.txt", "second\n");
+  ASSERT_EQ(search(fileSystem, directory + "\\OTHER\\*.*", 0),
+            (std::vector<Found>{{"X.TXT", 0x20}}));
+  EXPECT_EQ(search(fileSystem, directory + "\\LEFT\\*.*", 0),
+            (std::vector<Found>{{"LONGNAME.TXT", 0x20}}));
+  EXPECT_EQ(fileSystem.findNext(open), kNoMoreEntries);
+  EXPECT_EQ(open.directoryHold, nullptr);
+  ASSERT_EQ(search(fileSystem, directory + "\\THIRD\\*.*", 0),
+            (std::vector<Found>{{"Y.TXT", 0x20}}));
+  EXPECT_EQ(search(fileSystem, directory + "\\LEFT\\*.*", 0),
+            (std::vector<Found>{{"LONGNAME.TXT", 0x20}, {"LONGNA~1.TXT", 0x20}}));
+  // The directory asked for by its host path keeps its names for the run.
+  tree.file("later.txt", "later\n");
+  EXPECT_FALSE(fileSystem.fileExists(directory + "\\LATER.TXT"));
+}
+
 TEST(WindowsFileSystem, OpensFilesByTheirDosNames) {
   WindowsTree tree;
   makeTree(tree);
