@@ -12,8 +12,11 @@ query back to back, in an order that turns from round to round; the ratios
 are taken round by round and their median is reported, with the median
 times and the peak resident memory.
 
+TRAWL runs on its threads and, as "TRAWL 1", with TRAWL_THREADS=1; --before
+names a second build of TRAWL to run beside them.
+
   bench/run_bench.py [--rounds N] [--seed S] [--size BYTES]
-      [--data-dir DIR] [--build-dir DIR]
+      [--data-dir DIR] [--build-dir DIR] [--before PROGRAM]
 """
 
 import argparse
@@ -133,6 +136,7 @@ def main():
     parser.add_argument("--size", type=int, default=1 << 30)
     parser.add_argument("--data-dir", default="/tmp/trawl-bench")
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
+    parser.add_argument("--before")
     args = parser.parse_args()
     if args.rounds < 5:
         sys.exit("at least 5 rounds")
@@ -155,18 +159,22 @@ def main():
     scratch = os.path.abspath(args.data_dir)
     check_outputs(program, data_dir, name, scratch)
 
-    print(f"| query | TRAWL s | grep s | rg s | TRAWL/grep | TRAWL/rg | "
-          f"TRAWL MiB | grep MiB | rg MiB | target |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
+    print(f"| query | TRAWL s | TRAWL 1 s | before s | grep s | rg s | TRAWL/grep | TRAWL/rg | "
+          f"TRAWL 1/rg | TRAWL/before | TRAWL MiB | grep MiB | rg MiB | target |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     all_met = True
     for title, parameters, grep, rg, small in QUERIES:
         commands = {"trawl": trawl_command(program, parameters),
+                    "trawl1": "env TRAWL_THREADS=1 " + trawl_command(program, parameters),
                     "grep": grep.format(f=name), "rg": rg.format(f=name)}
+        if args.before:
+            commands["before"] = trawl_command(args.before, parameters)
         tools = list(commands)
         times = {tool: [] for tool in tools}
         memory = {tool: 0 for tool in tools}
         for round_number in range(args.rounds):
-            order = tools[round_number % 3:] + tools[:round_number % 3]
+            turn = round_number % len(tools)
+            order = tools[turn:] + tools[:turn]
             for tool in order:
                 elapsed, peak = run_timed(commands[tool], data_dir, "/dev/zero",
                                           os.path.join(scratch, "memory"))
@@ -174,11 +182,16 @@ def main():
                 memory[tool] = max(memory[tool], peak)
         to_grep = statistics.median(t / g for t, g in zip(times["trawl"], times["grep"]))
         to_rg = statistics.median(t / r for t, r in zip(times["trawl"], times["rg"]))
+        one_to_rg = statistics.median(t / r for t, r in zip(times["trawl1"], times["rg"]))
+        to_before = (statistics.median(t / b for t, b in zip(times["trawl"], times["before"]))
+                     if args.before else float("nan"))
         met = to_grep <= 1.0 and (not small or to_rg <= 2.0)
         all_met = all_met and met
         medians = {tool: statistics.median(times[tool]) for tool in tools}
-        print(f"| {title} | {medians['trawl']:.3f} | {medians['grep']:.3f} | "
-              f"{medians['rg']:.3f} | {to_grep:.2f} | {to_rg:.2f} | "
+        print(f"| {title} | {medians['trawl']:.3f} | {medians['trawl1']:.3f} | "
+              f"{medians.get('before', float('nan')):.3f} | {medians['grep']:.3f} | "
+              f"{medians['rg']:.3f} | {to_grep:.2f} | {to_rg:.2f} | {one_to_rg:.2f} | "
+              f"{to_before:.2f} | "
               f"{memory['trawl'] / 1024:.1f} | {memory['grep'] / 1024:.1f} | "
               f"{memory['rg'] / 1024:.1f} | {'met' if met else 'MISSED'} |", flush=True)
     return 0 if all_met else 1

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Times a /S search of a generated tree beside grep -r over the same files.
+"""Times a /S search of a generated tree beside grep -r and ripgrep over the same files.
 
 Where ripgrep is installed, it is timed too, on every core and on one
 thread, with the ratios to it (it prints in an order of its own). All run
@@ -7,11 +7,13 @@ with LC_ALL=C, with standard output to /dev/zero (GNU grep reads
 no further than a file's first match when its output is /dev/null),
 alternately, a few times each; the report gives the best and the median
 wall time and the peak resident memory of each, and the median of the
-ratios taken run by run. Targets: the /S search at most 1.5 times the time
-of grep -r, peak memory under 64 MiB.
+ratios taken run by run. TRAWL runs on its threads and, as "1 thread",
+with TRAWL_THREADS=1; --before names a second build to run beside it.
+Targets: the /S search at most 1.5 times the time of grep -r and at most the
+time of ripgrep (on all cores), peak memory under 64 MiB.
 
-    tree_search.py --trawl build/trawl [--tree DIR] [--files N] [--directories N]
-                   [--file-bytes N] [--runs N]
+    tree_search.py --trawl build/trawl [--before OTHER] [--tree DIR] [--files N]
+                   [--directories N] [--file-bytes N] [--runs N]
 
 The million-file tree shows that memory does not grow with the number of
 directories and files visited (a directory's names are kept only while the
@@ -64,6 +66,7 @@ def measure(command, cwd, env):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--trawl", required=True, type=Path)
+    parser.add_argument("--before", type=Path)
     parser.add_argument("--tree", type=Path)
     parser.add_argument("--files", type=int, default=100000)
     parser.add_argument("--directories", type=int, default=5000)
@@ -85,20 +88,24 @@ def main():
 
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C",
            "TRAWL_DRIVES": f"C={tree}"}
+    search = ["/S", "/INULL", options.word, "*.*"]
     commands = {
-        "trawl /S": [trawl, "/S", "/INULL", options.word, "*.*"],
-        "grep -r": ["grep", "-r", options.word, "."],
+        "trawl /S": ([trawl] + search, {}),
+        "1 thread": ([trawl] + search, {"TRAWL_THREADS": "1"}),
+        "grep -r": (["grep", "-r", options.word, "."], {}),
     }
+    if options.before:
+        commands["before"] = ([str(options.before.resolve())] + search, {})
     if shutil.which("rg"):
-        commands["rg"] = ["rg", options.word, "."]
-        commands["rg -j1"] = ["rg", "-j1", options.word, "."]
+        commands["rg"] = (["rg", options.word, "."], {})
+        commands["rg -j1"] = (["rg", "-j1", options.word, "."], {})
     results = {name: [] for name in commands}
     try:
-        for name, command in commands.items():  # a first run warms the caches
-            measure(command, tree, env)
+        for name, (command, extra) in commands.items():  # a first run warms the caches
+            measure(command, tree, {**env, **extra})
         for _ in range(options.runs):
-            for name, command in commands.items():
-                results[name].append(measure(command, tree, env))
+            for name, (command, extra) in commands.items():
+                results[name].append(measure(command, tree, {**env, **extra}))
     finally:
         if temporary:
             shutil.rmtree(temporary)
@@ -118,6 +125,15 @@ def main():
     peak = max(m for _, m in results["trawl /S"])
     print(f"time ratio {ratio:.2f} (target at most {TIME_TARGET}): "
           f"{'met' if ratio <= TIME_TARGET else 'missed'}")
+    for other in ("1 thread", "before"):
+        if other in results:
+            to_other = statistics.median(
+                t / o for (t, _), (o, _) in zip(results["trawl /S"], results[other]))
+            print(f"time ratio to {other} {to_other:.2f}")
+    if "rg" in results:
+        one_to_rg = statistics.median(
+            t / r for (t, _), (r, _) in zip(results["1 thread"], results["rg"]))
+        print(f"time ratio of 1 thread to rg {one_to_rg:.2f}")
     print(f"peak memory {peak / 1024:.1f} MiB (target under 64 MiB): "
           f"{'met' if peak < MEMORY_TARGET_KIB else 'missed'}")
 

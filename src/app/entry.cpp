@@ -9,6 +9,8 @@
 #include "files/enumerate_spec.h"
 #include "scan/hit_writer.h"
 #include "scan/paged_output.h"
+#include "scan/parallel_scan.h"
+#include "scan/parallel_settings.h"
 #include "scan/scan_file.h"
 
 namespace trawl {
@@ -49,13 +51,30 @@ void searchAndWait(Platform& platform, RunSettings& settingsToSet, Pager& pager)
 
   const ReaderServices services{platform.console, platform.keyboard, platform.clock,
                                 settings.useColor};
-  FileScanner scanner(settings, setup.query, platform.fileSystem, services, setup.filterTable);
   HitWriter writer(settings, pager);
-  const FileAction scanEachFile = [&scanner, &writer](std::string_view name) {
-    return scanner.scanFile(name, writer);
-  };
-  const bool wentThrough = enumerateSpec(platform.fileSystem, pager, usage, settings,
-                                         settings.fileSpec, scanEachFile) == Flow::kGoOn;
+  bool wentThrough = false;
+  const ParallelSettings parallel = parallelSettingsFrom(platform.process);
+  // Paged output, and prompts and progress on the console, keep to one scan
+  // after another.
+  if (parallel.threads > 1 && platform.console.stdoutIsRedirected() && settings.pauseLines == 0) {
+    const ScannerParts parts{settings,         setup.query,    platform.fileSystem,
+                             platform.console, platform.clock, setup.filterTable};
+    ParallelScan scan(parts, parallel, writer, pager, platform.keyboard);
+    FileSystem& fileSystem = platform.fileSystem;
+    const FileAction queueEachFile = [&scan, &fileSystem](std::string_view name) {
+      return scan.addFile(name, fileSystem.openForReading(name));
+    };
+    wentThrough = enumerateSpec(fileSystem, scan.selectionOutput(), usage, settings,
+                                settings.fileSpec, queueEachFile) == Flow::kGoOn &&
+                  scan.finish() == Flow::kGoOn;
+  } else {
+    FileScanner scanner(settings, setup.query, platform.fileSystem, services, setup.filterTable);
+    const FileAction scanEachFile = [&scanner, &writer](std::string_view name) {
+      return scanner.scanFile(name, writer);
+    };
+    wentThrough = enumerateSpec(platform.fileSystem, pager, usage, settings, settings.fileSpec,
+                                scanEachFile) == Flow::kGoOn;
+  }
   const int64_t totalHits = writer.totalHits();
   platform.process.setExitStatus(outcomeStatus(totalHits, wentThrough));
   const int waitMode = settings.waitMode;

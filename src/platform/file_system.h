@@ -24,6 +24,14 @@ class InputFile {
   // the read error that stopped it, empty when there was none. Every read
   // after an error gives nothing.
   virtual std::string readError() const = 0;
+  // Whether readAt reads: then parts of the file can be read at once, from
+  // several threads, each from its own offset.
+  virtual bool readsAtOffsets() const { return false; }
+  // Reads up to buffer.size() bytes from offset on, without moving the
+  // position of read; returns the count read, 0 at the end of the file or
+  // when reading fails. A failed read is told by readError too, but does not
+  // stop the reads of other offsets.
+  virtual size_t readAt(uint64_t, std::span<char>) { return 0; }
 };
 
 // Attribute bits of a directory entry.

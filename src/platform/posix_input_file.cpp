@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -30,7 +31,23 @@ class PosixInputFile : public InputFile {
     return done;
   }
   uint64_t length() const override { return length_; }
-  std::string readError() const override { return error_ == 0 ? "" : std::strerror(error_); }
+  std::string readError() const override {
+    const int error = error_;
+    return error == 0 ? "" : std::strerror(error);
+  }
+  bool readsAtOffsets() const override { return true; }
+  size_t readAt(uint64_t offset, std::span<char> buffer) override {
+    size_t done = 0;
+    while (done < buffer.size()) {
+      const ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done,
+                                  static_cast<off_t>(offset + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) error_ = errno;
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    return done;
+  }
 
  private:
   // The file was opened without waiting. Reads of a regular file do not
@@ -45,7 +62,8 @@ class PosixInputFile : public InputFile {
   int fd_;
   uint64_t length_;
   bool blocking_ = false;
-  int error_ = 0;
+  // Set by the reads of any thread.
+  std::atomic<int> error_ = 0;
 };
 
 }  // namespace

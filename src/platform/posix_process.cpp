@@ -1,11 +1,13 @@
 #include "platform/posix_process.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <thread>
 
 #include "core/blanks.h"
 #include "core/upper_case.h"
@@ -76,6 +78,15 @@ std::string PosixProcess::environmentVariable(std::string_view name) const {
 
 std::string PosixProcess::programPath() const {
   return executableHostPath().empty() ? std::string() : fileSystem_.dosPathOf(executableHostPath());
+}
+
+unsigned PosixProcess::processorCount() const {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
+    return static_cast<unsigned>(CPU_COUNT(&allowed));
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace trawl

@@ -18,6 +18,9 @@ class PosixProcess : public HostProcess {
 
   std::string environmentVariable(std::string_view name) const override;
   std::string programPath() const override;
+  // Those of the process's affinity mask, which a container or taskset
+  // narrows, else those the system has.
+  unsigned processorCount() const override;
   std::string drivePathOfHostPath(const std::string& hostPath) const override {
     return fileSystem_.drivePathOf(hostPath);
   }

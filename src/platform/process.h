@@ -31,6 +31,8 @@ class Process {
   virtual Version windowsVersion() const = 0;
   // The running program file in DOS form; empty when it has none.
   virtual std::string programPath() const = 0;
+  // The processors the process may run on (at least 1).
+  virtual unsigned processorCount() const = 0;
   // How a host path is written on the command line, with its drive
   // (c:/etc/hosts for /etc/hosts), when it names an existing file or
   // directory in a drive; empty otherwise, and on a host whose paths do not

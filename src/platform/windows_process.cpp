@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <bit>
+#include <thread>
 
 #include "platform/command_tail.h"
 #include "platform/windows_file_system.h"
@@ -72,6 +74,15 @@ std::string WindowsProcess::environmentVariable(std::string_view name) const {
 
 std::string WindowsProcess::programPath() const {
   return executableHostPath().empty() ? std::string() : fileSystem_.dosPathOf(executableHostPath());
+}
+
+unsigned WindowsProcess::processorCount() const {
+  DWORD_PTR processMask = 0;
+  DWORD_PTR systemMask = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &processMask, &systemMask) && processMask != 0) {
+    return static_cast<unsigned>(std::popcount(static_cast<uint64_t>(processMask)));
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace trawl

@@ -19,6 +19,8 @@ class WindowsProcess : public HostProcess {
 
   std::string environmentVariable(std::string_view name) const override;
   std::string programPath() const override;
+  // Those of the process's affinity mask, else those the system reports.
+  unsigned processorCount() const override;
 
  private:
   WindowsFileSystem& fileSystem_;

@@ -37,9 +37,32 @@ LineReader::LineReader(const ReaderServices& services,
       buffer_(storage_.get() +
               (kPageSize - reinterpret_cast<uintptr_t>(storage_.get()) % kPageSize)) {}
 
+void LineReader::startPart(InputFile& file, FileSink& sink, const FilePart& part, int eolKind) {
+  startReading(file, false, sink);
+  positioned_ = true;
+  // The window of a line before end reaches no further than the end of the
+  // block that holds end's byte before it.
+  if (part.end != INT64_MAX) {
+    readEnd_ = std::min(fileLength_, blockEndAfter(part.end) + kPageSize);
+  }
+  if (part.begin == 0) return;
+  setEndOfLineKind(eolKind);
+  // The window as one pass has it when it reaches begin.
+  const int64_t blockEnd = std::min(blockEndAfter(part.begin), fileLength_);
+  bufferBase_ = part.begin / kPageSize * kPageSize;
+  dataEnd_ = bufferBase_;
+  consumed_ = part.begin;
+  ensureData(blockEnd);
+  bytesRead_ = std::min(blockEnd, dataEnd_);
+  // Fewer bytes than asked for: the file shrank, and ends where its data ends.
+  bytesLeft_ = dataEnd_ < blockEnd ? 0 : fileLength_ - blockEnd;
+  windowEmpty_ = false;
+}
+
 void LineReader::startReading(InputFile& file, bool translate, FileSink& sink) {
   file_ = &file;
   sink_ = &sink;
+  positioned_ = false;
   bytesRead_ = 0;
   consumed_ = 0;
   windowEmpty_ = true;
@@ -54,7 +77,8 @@ void LineReader::startReading(InputFile& file, bool translate, FileSink& sink) {
   marks_.clear();
 
   const Console& console = services_.console;
-  const bool progressShown = !console.stdoutIsRedirected() && console.cursorColumn() >= 2;
+  onScreen_ = !console.stdoutIsRedirected();
+  const bool progressShown = onScreen_ && console.cursorColumn() >= 2;
   progressRow_ = progressShown ? console.cursorRow() : 0;
   progressColumn_ = progressShown ? console.cursorColumn() : 0;
   pendingProgress_ = -1;
@@ -70,11 +94,14 @@ void LineReader::startReading(InputFile& file, bool translate, FileSink& sink) {
 
   fileLength_ = static_cast<int64_t>(file.length());
   lengthKnown_ = fileLength_ > 0;
+  readEnd_ = fileLength_;
   // A length of 0 may be a file that the system makes up as it is read: the
   // first read tells whether it is empty.
   if (!lengthKnown_) {
     fileLength_ = kUnknownLength;
+    readEnd_ = fileLength_;
     if (!fetch() && !readFailed_) fileLength_ = 0;
+    readEnd_ = fileLength_;
   }
   bytesLeft_ = fileLength_;
 }
@@ -139,37 +166,38 @@ int LineReader::endOfData() {
   return kReadError;
 }
 
-// Chooses the end-of-line kind from the first block, before it is
-// translated, and translates what has been read so far.
-void LineReader::chooseEndOfLineKind(int64_t blockLength) {
-  const char* block = at(0);
+int endOfLineKindOf(std::string_view firstBlock) {
+  const char* block = firstBlock.data();
+  const size_t blockLength = firstBlock.size();
   const void* lf = std::memchr(block, kLineFeed, blockLength);
   const void* cr = std::memchr(block, kCarriageReturn, blockLength);
   const int64_t pLf = lf ? offsetOf(lf, block) + 1 : 0;
   const int64_t pCr = cr ? offsetOf(cr, block) + 1 : 0;
-  if (pLf == 0 && pCr > 0) {
-    eolKind_ = 2;
-  } else if (pCr == 0 && pLf > 0) {
-    eolKind_ = 3;
-  } else if (pCr + 2 == pLf) {
-    eolKind_ = 6;
-  } else if (pCr + 1 == pLf) {
-    eolKind_ = 1;
-  } else if (pCr > pLf) {
-    eolKind_ = 3;
-  } else if (pLf > pCr) {
-    eolKind_ = 2;
-  } else {
-    eolKind_ = 4;
-  }
-  eolChar_ = eolKind_ == 3 ? kLineFeed : kCarriageReturn;
-  eolLength_ = eolKind_ == 1 ? 2 : eolKind_ == 6 ? 3 : 1;
+  if (pLf == 0 && pCr > 0) return 2;
+  if (pCr == 0 && pLf > 0) return 3;
+  if (pCr + 2 == pLf) return 6;
+  if (pCr + 1 == pLf) return 1;
+  if (pCr > pLf) return 3;
+  if (pLf > pCr) return 2;
+  return 4;
+}
+
+// Chooses the end-of-line kind from the first block, before it is
+// translated, and translates what has been read so far.
+void LineReader::chooseEndOfLineKind(int64_t blockLength) {
+  setEndOfLineKind(endOfLineKindOf({at(0), static_cast<size_t>(blockLength)}));
   if (translateOn_) {
     // The end-of-line bytes survive translation.
     if (eolKind_ != 3) translateTable_[kCarriageReturn] = kCarriageReturn;
     if (eolKind_ == 1 || eolKind_ == 3 || eolKind_ == 6) translateTable_[kLineFeed] = kLineFeed;
     translateFetched(bufferBase_, dataEnd_);
   }
+}
+
+void LineReader::setEndOfLineKind(int kind) {
+  eolKind_ = kind;
+  eolChar_ = endOfLineByte(kind);
+  eolLength_ = endOfLineLength(kind);
 }
 
 // Takes the next line from the window, refilling it as needed.
@@ -226,7 +254,7 @@ int LineReader::extractLine(std::string_view& line) {
 }
 
 bool LineReader::fetch() {
-  if (dataEnded_ || dataEnd_ >= fileLength_) return false;
+  if (dataEnded_ || dataEnd_ >= readEnd_) return false;
   // The bytes kept start on a page boundary, and reads end on one, so that
   // every read goes from a page of the file to a page of the buffer: the
   // system copies aligned pages fastest.
@@ -238,10 +266,11 @@ bool LineReader::fetch() {
   }
   const int64_t room = bufferSize_ - (dataEnd_ - bufferBase_);
   if (room <= 0) return false;
-  int64_t wanted = std::min(room, fileLength_ - dataEnd_);
+  int64_t wanted = std::min(room, readEnd_ - dataEnd_);
   const int64_t pageEnd = (dataEnd_ + wanted) / kPageSize * kPageSize;
   if (dataEnd_ + wanted < fileLength_ && pageEnd > dataEnd_) wanted = pageEnd - dataEnd_;
-  const size_t got = file_->read({at(dataEnd_), static_cast<size_t>(wanted)});
+  const std::span<char> into(at(dataEnd_), static_cast<size_t>(wanted));
+  const size_t got = positioned_ ? file_->readAt(dataEnd_, into) : file_->read(into);
   if (got < static_cast<size_t>(wanted) && !file_->readError().empty()) {
     readFailed_ = true;
     dataEnded_ = true;
@@ -369,7 +398,7 @@ bool LineReader::escapePressed() {
   polled_ = true;
   lastPoll_ = now;
   // Hits found so far show on a terminal while the scan goes on.
-  if (now - lastFlush_ >= kPollInterval) {
+  if (onScreen_ && now - lastFlush_ >= kPollInterval) {
     services_.console.flushToScreen();
     lastFlush_ = now;
   }

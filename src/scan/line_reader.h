@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
+#include "scan/file_parts.h"
 #include "scan/file_sink.h"
 #include "scan/translate_bytes.h"
 
@@ -31,6 +32,13 @@ inline constexpr int kEmptyFile = 0;
 inline constexpr int kEscapePressed = -27;
 inline constexpr int kLineTooLong = -100;
 inline constexpr int kReadError = -101;
+
+// The end-of-line kind a file's first block (at most 12000 bytes) gives it:
+// 1 CR LF, 2 CR, 3 LF, 6 CR and two bytes, 4 none found (CR); and the byte a
+// kind cuts lines at and the length of its sequence.
+int endOfLineKindOf(std::string_view firstBlock);
+inline char endOfLineByte(int kind) { return kind == 3 ? '\n' : '\r'; }
+inline int endOfLineLength(int kind) { return kind == 1 ? 2 : kind == 6 ? 3 : 1; }
 
 // Turns one open file into lines. The lines are those of a reader that
 // takes the file in blocks of 12000 bytes into a window and gives up on a
@@ -65,6 +73,11 @@ class LineReader {
   // Resets the reader for a file just opened for reading; translate is the
   // run's filterOn. The reader's messages about the file go to sink.
   void startReading(InputFile& file, bool translate, FileSink& sink);
+  // Resets the reader for a part of a file, cut by cutIntoParts, read by
+  // offset: the reader stands as one pass over the file with the end-of-line
+  // kind given stands when it reaches the part's begin, and reads no further
+  // than the lines before the part's end need. Not translated.
+  void startPart(InputFile& file, FileSink& sink, const FilePart& part, int eolKind);
 
   // The next line, without its end-of-line sequence, translated when the
   // filter is on. Returns the end-of-line kind when a line is delivered,
@@ -99,6 +112,7 @@ class LineReader {
   int endOfData();
   int extractLine(std::string_view& line);
   void chooseEndOfLineKind(int64_t blockLength);
+  void setEndOfLineKind(int kind);
   bool fetch();
   void ensureData(int64_t end);
   void translateFetched(int64_t from, int64_t to);
@@ -108,12 +122,16 @@ class LineReader {
   bool escapePressed();
   void markProgress();
   void showPendingProgress();
+  static int64_t blockEndAfter(int64_t offset) {
+    return (offset + kBlockSize - 1) / kBlockSize * kBlockSize;
+  }
   char* at(int64_t offset) const { return buffer_ + (offset - bufferBase_); }
 
   ReaderServices services_;
   std::optional<TranslationTable> filterTable_;
   InputFile* file_ = nullptr;
   FileSink* sink_ = nullptr;
+  bool positioned_ = false;  // read by offset
 
   // The window, as offsets in the file. A file that tells no length counts
   // as one of kUnknownLength bytes that ends early.
@@ -140,7 +158,10 @@ class LineReader {
 
   bool polled_ = false;
   uint64_t lastPoll_ = 0;
-  // When the output for a terminal was last flushed at a poll, over files.
+  // Whether standard output is the console, and when the output for it was
+  // last flushed at a poll, over files. Redirected output is not touched,
+  // so that readers on several threads can share the console.
+  bool onScreen_ = false;
   uint64_t lastFlush_ = 0;
   int64_t pollBudget_ = 0;
   int64_t budgetMark_ = 0;
@@ -154,6 +175,7 @@ class LineReader {
   int64_t dataEnd_ = 0;
   bool dataEnded_ = false;   // the file gave no more bytes before its length
   bool readFailed_ = false;  // and that was a read error
+  int64_t readEnd_ = 0;      // no byte from here on is read
 };
 
 }  // namespace trawl

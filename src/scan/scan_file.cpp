@@ -12,6 +12,21 @@ FileScanner::FileScanner(const RunSettings& settings, const Query& query, FileSy
 Flow FileScanner::scanFile(std::string_view name, FileSink& sink) {
   sink.beginFile(name);
   const std::unique_ptr<InputFile> file = fileSystem_.openForReading(name);
+  return scanFrom(file.get(), sink);
+}
+
+Flow FileScanner::scanOpenedFile(std::string_view name, InputFile* file, FileSink& sink) {
+  sink.beginFile(name);
+  return scanFrom(file, sink);
+}
+
+int FileScanner::scanPart(std::string_view name, InputFile& file, const FileParts& cut,
+                          size_t index, FileSink& sink, int64_t& lineCount) {
+  if (index == 0) sink.beginFile(name);
+  return lines_.scanPart(file, sink, cut.parts[index], cut.eolKind, lineCount);
+}
+
+Flow FileScanner::scanFrom(InputFile* file, FileSink& sink) {
   int result = kEmptyFile;
   if (file) {
     result = lines_.scanLines(*file, sink);

@@ -6,6 +6,7 @@
 #include "core/flow.h"
 #include "core/run_settings.h"
 #include "platform/file_system.h"
+#include "scan/file_parts.h"
 #include "scan/file_sink.h"
 #include "scan/scan_lines.h"
 #include "search/query.h"
@@ -26,8 +27,20 @@ class FileScanner {
   // no further than the highest range line), the messages, the end. name is
   // the file's name as the output shows it. Stops when Escape was pressed.
   Flow scanFile(std::string_view name, FileSink& sink);
+  // The same for a file opened already (null when it could not be opened),
+  // so that the opening and the scan can happen on different threads.
+  Flow scanOpenedFile(std::string_view name, InputFile* file, FileSink& sink);
+  // One of the parts of an open file cut by cutIntoParts: tells the sink the
+  // file's start with the first part, the hits of the part, numbered from
+  // the part's start, and no end. Returns the reader's last result (positive
+  // when the part ended at its end) and the part's line count.
+  int scanPart(std::string_view name, InputFile& file, const FileParts& cut, size_t index,
+               FileSink& sink, int64_t& lineCount);
 
  private:
+  // The scan after the file's start was told.
+  Flow scanFrom(InputFile* file, FileSink& sink);
+
   FileSystem& fileSystem_;
   LineScanner lines_;
 };

@@ -28,6 +28,19 @@ int scanEveryLine(FileLines& file) {
   return result;
 }
 
+// Every line up to the line start end.
+int scanEveryLineTo(FileLines& file, int64_t end) {
+  std::string_view line;
+  int result = file.reader.beginLines();
+  while (result > 0 && file.reader.position() < end) {
+    result = file.reader.readNextLine(line);
+    if (result <= 0) break;
+    ++file.lineNumber;
+    file.evaluate(line);
+  }
+  return result;
+}
+
 // Stops after reading the first line beyond the highest range line.
 int scanLineRanges(FileLines& file, const LineRanges& ranges) {
   LineReader& reader = file.reader;
@@ -46,9 +59,10 @@ int scanLineRanges(FileLines& file, const LineRanges& ranges) {
 // lines that hold one. The lines between hold none, so none of them is a
 // hit, or under /V every one is. When provingLength is set, the expression
 // is one test for a needle of that length anywhere in the line, so a line
-// that holds the occurrence found is a hit without being evaluated.
+// that holds the occurrence found is a hit without being evaluated. Stops
+// at the line start end.
 int scanCandidateLines(FileLines& file, const RunSettings& settings, CandidateFinder& finder,
-                       int64_t provingLength) {
+                       int64_t provingLength, int64_t end) {
   LineReader& reader = file.reader;
   FileSink& sink = file.sink;
   int result = reader.beginLines();
@@ -97,8 +111,10 @@ int scanCandidateLines(FileLines& file, const RunSettings& settings, CandidateFi
   };
 
   for (;;) {
-    const std::string_view data = reader.lookahead();
     const int64_t from = reader.position();
+    if (from >= end) return result;
+    std::string_view data = reader.lookahead();
+    if (static_cast<int64_t>(data.size()) > end - from) data = data.substr(0, end - from);
     const int64_t hit = data.empty() ? -1 : finder.find(data, from, from);
     if (hit >= 0) {
       result = passLinesBefore(reader.lineStartAtOrBefore(hit));
@@ -109,6 +125,13 @@ int scanCandidateLines(FileLines& file, const RunSettings& settings, CandidateFi
     const int64_t searchedEnd = from + static_cast<int64_t>(data.size());
     result = passLinesBefore(reader.lineStartAtOrBefore(searchedEnd));
     if (result <= 0) return result;
+    if (searchedEnd == end && reader.position() < end) {
+      // end is no line start: the line across it is taken, so that the scan
+      // cannot stand still.
+      result = evaluateNextLine();
+      if (result <= 0) return result;
+      continue;
+    }
     // Passing the lines may have read more already.
     if (reader.position() + static_cast<int64_t>(reader.lookahead().size()) > searchedEnd) continue;
     if (reader.extendLookahead()) continue;
@@ -153,9 +176,24 @@ int LineScanner::scanLines(InputFile& file, FileSink& sink) {
   if (!ranges_.ranges.empty()) return scanLineRanges(lines, ranges_);
   if (finder_) {
     finder_->restart();
-    return scanCandidateLines(lines, settings_, *finder_, provingLength_);
+    return scanCandidateLines(lines, settings_, *finder_, provingLength_, INT64_MAX);
   }
   return scanEveryLine(lines);
+}
+
+int LineScanner::scanPart(InputFile& file, FileSink& sink, const FilePart& part, int eolKind,
+                          int64_t& lineCount) {
+  reader_.startPart(file, sink, part, eolKind);
+  FileLines lines{reader_, matcher_, sink};
+  int result = 0;
+  if (finder_) {
+    finder_->restart();
+    result = scanCandidateLines(lines, settings_, *finder_, provingLength_, part.end);
+  } else {
+    result = scanEveryLineTo(lines, part.end);
+  }
+  lineCount = lines.lineNumber;
+  return result;
 }
 
 }  // namespace trawl

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/run_settings.h"
+#include "scan/file_parts.h"
 #include "scan/file_sink.h"
 #include "scan/line_reader.h"
 #include "search/candidate_finder.h"
@@ -32,6 +33,12 @@ class LineScanner {
   // Reads the lines of an open file, evaluates them and hands the hits to
   // the sink. Returns the reader's last result.
   int scanLines(InputFile& file, FileSink& sink);
+  // The same for a part of a file, cut by cutIntoParts, read by offset;
+  // eolKind is the file's. Gives the number of lines read in lineCount
+  // (where lines are numbered, or every line is taken). The expression is
+  // one that parts can be scanned for: no line ranges, no filter.
+  int scanPart(InputFile& file, FileSink& sink, const FilePart& part, int eolKind,
+               int64_t& lineCount);
 
  private:
   const RunSettings& settings_;

@@ -20,6 +20,7 @@ class FakeProcess : public Process {
   Version dosVersion() const override { return {7, 10}; }
   Version windowsVersion() const override { return windows; }
   std::string programPath() const override { return program; }
+  unsigned processorCount() const override { return processors; }
   std::string drivePathOfHostPath(const std::string& hostPath) const override;
   void setExitStatus(int status) override { exitStatusValue = status; }
   int exitStatus() const override { return exitStatusValue; }
@@ -28,6 +29,7 @@ class FakeProcess : public Process {
   std::map<std::string, std::string, std::less<>> environment;
   Version windows;
   std::string program;
+  unsigned processors = 4;
   // The drive form of each host path that exists.
   std::map<std::string, std::string, std::less<>> drivePaths;
   int exitStatusValue = 0;

@@ -1,6 +1,7 @@
 #include "platform/testing/memory_file_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -26,13 +27,22 @@ class MemoryFile : public InputFile {
   }
   uint64_t length() const override { return length_; }
   std::string readError() const override { return failed_ ? "Input/output error" : ""; }
+  bool readsAtOffsets() const override { return true; }
+  size_t readAt(uint64_t offset, std::span<char> buffer) override {
+    const size_t end = std::min(data_.size(), failAt_);
+    const size_t from = std::min(static_cast<size_t>(offset), end);
+    const size_t count = std::min(buffer.size(), end - from);
+    std::copy_n(data_.data() + from, count, buffer.data());
+    if (count < buffer.size() && from + count == failAt_) failed_ = true;
+    return count;
+  }
 
  private:
   const std::string& data_;
   uint64_t length_;
   size_t failAt_;
   size_t offset_ = 0;
-  bool failed_ = false;
+  std::atomic<bool> failed_ = false;  // set by the reads of any thread
 };
 
 // Each directory is its own object, told apart by its full name.
