@@ -287,9 +287,9 @@ void ParallelScan::work(std::stop_token token) {
     {
       std::unique_lock lock(mutex_);
       ++idle_;
-      const bool taken = workReady_.wait(lock, token, [this] { return !waiting_.empty(); });
+      workReady_.wait(lock, [&] { return token.stop_requested() || !waiting_.empty(); });
       --idle_;
-      if (!taken) return;
+      if (token.stop_requested()) return;
       entry = waiting_.front();
       waiting_.pop_front();
     }
@@ -326,13 +326,14 @@ void ParallelScan::pass(Entry& entry, std::string& held, const std::stop_token& 
     if (entry.heldBytes >= kHeadBytes || (!entry.isHead && heldBytes_ >= kHeldBytes)) {
       entry.waitsForRoom = true;
       const auto roomAgain = [&] {
-        return entry.heldBytes < kHeadBytes / 2 && (entry.isHead || heldBytes_ < kHeldBytes / 2);
+        return token.stop_requested() ||
+               (entry.heldBytes < kHeadBytes / 2 && (entry.isHead || heldBytes_ < kHeldBytes / 2));
       };
       if (entry.isHead) {
-        headRoom_.wait(lock, token, roomAgain);
+        headRoom_.wait(lock, roomAgain);
       } else {
         ++roomWaits_;
-        roomReady_.wait(lock, token, roomAgain);
+        roomReady_.wait(lock, roomAgain);
         --roomWaits_;
       }
       entry.waitsForRoom = false;
@@ -444,8 +445,18 @@ bool ParallelScan::escapePressed() {
   return keyboard_.pollKey() == kEscapeKey;
 }
 
+// The waits of the scans watch the stop themselves rather than through the
+// stop token's callbacks, whose waking up hangs now and then with the
+// threads of the Windows build; the stop is told under the lock, so that no
+// scan misses it.
 void ParallelScan::stopScans() {
-  for (std::jthread& worker : workers_) worker.request_stop();
+  {
+    const std::lock_guard lock(mutex_);
+    for (std::jthread& worker : workers_) worker.request_stop();
+  }
+  workReady_.notify_all();
+  roomReady_.notify_all();
+  headRoom_.notify_all();
   for (std::jthread& worker : workers_) {
     if (worker.joinable()) worker.join();
   }

@@ -148,9 +148,9 @@ class ParallelScan {
   size_t roomWaits_ = 0;
   std::vector<std::string> spare_;
   std::atomic<bool> printerWaits_ = false;
-  std::condition_variable_any workReady_;
-  std::condition_variable_any roomReady_;
-  std::condition_variable_any headRoom_;
+  std::condition_variable workReady_;
+  std::condition_variable roomReady_;
+  std::condition_variable headRoom_;
   std::condition_variable headReady_;
   // Last, so that the threads end before anything they use.
   std::vector<std::jthread> workers_;
