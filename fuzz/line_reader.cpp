@@ -8,6 +8,7 @@
 #include "scan/line_reader.h"
 
 #include "app/initialize_run.h"
+#include "bulk_line_walk.h"
 #include "core/run_end.h"
 #include "fixture_file.h"
 #include "fuzz_input.h"
@@ -63,41 +64,17 @@ Delivered readInBulk(const FileShape& shape, int64_t bufferSize, size_t maxRead,
   FixtureFile file(shape.bytes, shape.claimedLength, maxRead, shape.failAt);
   LineReader reader(run.services, std::nullopt, bufferSize);
   reader.startReading(file, shape.translate, run.writer);
-  uint64_t state = seed;
-  const auto random = [&state](uint64_t bound) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return (state >> 33) % bound;
-  };
+  Lcg pick{seed};
   Delivered delivered;
   int64_t number = 0;
-  std::string_view line;
-  const auto readOne = [&] {
-    const int result = reader.readNextLine(line);
-    if (result > 0) {
-      ++number;
-      fuzz::require(static_cast<size_t>(number) <= every.lines.size(), "no line more in bulk");
-      fuzz::require(line == every.lines[number - 1], "the same line in bulk");
-    }
-    return result;
-  };
-  int result = reader.beginLines();
-  while (result > 0) {
-    const std::string_view data = reader.lookahead();
-    const int64_t from = reader.position();
-    const int64_t end = from + static_cast<int64_t>(data.size());
-    if (!data.empty() && random(3) != 0) {
-      const int64_t target = reader.lineStartAtOrBefore(from + random(data.size() + 1));
-      result = reader.skipLinesTo(target, &number);
-      if (result > 0) result = readOne();
-      continue;
-    }
-    result = reader.skipLinesTo(reader.lineStartAtOrBefore(end), &number);
-    if (result <= 0) break;
-    if (reader.position() + static_cast<int64_t>(reader.lookahead().size()) > end) continue;
-    if (reader.extendLookahead()) continue;
-    result = readOne();
-  }
-  delivered.result = result;
+  delivered.result = walkLinesInBulk(
+      reader, pick,
+      [&](int64_t lineNumber, std::string_view line) {
+        fuzz::require(static_cast<size_t>(lineNumber) <= every.lines.size(),
+                      "no line more in bulk");
+        fuzz::require(line == every.lines[lineNumber - 1], "the same line in bulk");
+      },
+      number);
   delivered.lines.resize(number);
   delivered.output = run.test.console.output;
   return delivered;

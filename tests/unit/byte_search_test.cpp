@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "pseudo_random.h"
 #include "vector_levels.h"
 
 namespace trawl {
@@ -19,11 +20,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ByteCountAtLevel, testing::ValuesIn(levelsOfThi
 // within the first vectors, so that heads and tails of every size occur.
 TEST_P(ByteCountAtLevel, AgreesWithPlainCount) {
   std::string data;
-  uint64_t state = 11;
-  for (int i = 0; i < 700; ++i) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    data += "\nab\xff"[(state >> 33) % 4];
-  }
+  Lcg sequence{11};
+  for (int i = 0; i < 700; ++i) data += "\nab\xff"[sequence.below(4)];
   for (size_t start = 0; start < 70; ++start) {
     for (size_t size = 0; start + size <= data.size(); size += 1 + size / 8) {
       for (const char value : {'\n', '\xff', 'z'}) {

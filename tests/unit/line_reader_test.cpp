@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bulk_line_walk.h"
 #include "fixture_file.h"
 #include "platform/testing/test_platform.h"
 #include "test_run.h"
@@ -255,36 +256,12 @@ Delivered readInBulk(const ReaderCase& c, const ReaderOptions& options, uint64_t
   ReaderSetup setup(c, options, table);
   LineReader& reader = setup.reader;
   Delivered delivered;
-  uint64_t state = seed;
-  const auto random = [&state](uint64_t bound) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return (state >> 33) % bound;
-  };
+  Lcg pick{seed};
   int64_t number = 0;
-  std::string_view line;
-  const auto readOne = [&] {
-    const int result = reader.readNextLine(line);
-    if (result > 0) record(delivered, ++number, line);
-    return result;
-  };
-  int result = reader.beginLines();
-  while (result > 0) {
-    const std::string_view data = reader.lookahead();
-    const int64_t from = reader.position();
-    const int64_t end = from + static_cast<int64_t>(data.size());
-    if (!data.empty() && random(3) != 0) {
-      const int64_t target = reader.lineStartAtOrBefore(from + random(data.size() + 1));
-      result = reader.skipLinesTo(target, &number);
-      if (result > 0) result = readOne();
-      continue;
-    }
-    result = reader.skipLinesTo(reader.lineStartAtOrBefore(end), &number);
-    if (result <= 0) break;
-    if (reader.position() + static_cast<int64_t>(reader.lookahead().size()) > end) continue;
-    if (reader.extendLookahead()) continue;
-    result = readOne();
-  }
-  delivered.result = result;
+  delivered.result = walkLinesInBulk(
+      reader, pick,
+      [&](int64_t lineNumber, std::string_view line) { record(delivered, lineNumber, line); },
+      number);
   delivered.lines.resize(number);
   delivered.handedOut.resize(number);
   delivered.output = setup.tp.console.output;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/upper_case.h"
+#include "pseudo_random.h"
 #include "vector_levels.h"
 
 namespace trawl {
@@ -15,14 +16,6 @@ size_t referenceFind(std::string_view haystack, std::string_view needle, size_t 
   const std::string folded = fold ? upperCase(haystack) : std::string(haystack);
   return std::string_view(folded).find(needle, from);
 }
-
-struct Lcg {
-  uint64_t state;
-  uint64_t below(uint64_t bound) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return (state >> 33) % bound;
-  }
-};
 
 // Every case runs through each instruction-set level of this machine.
 class NeedleSearcherAtLevel : public testing::TestWithParam<VectorLevel> {};
