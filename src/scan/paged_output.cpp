@@ -20,13 +20,16 @@ void Pager::pagedLine(std::string_view text) {
   if (pauseLines != 0) {
     // A long line takes a row per 80 columns, or per column count of a
     // narrower terminal.
-    const size_t width = console_.stdoutIsRedirected()
-                             ? 80
-                             : static_cast<size_t>(std::clamp(console_.screenColumns(), 1, 80));
-    pageLineCount_ += static_cast<int>(text.size() / width) + 1;
+    if (pageWidth_ == 0) {
+      pageWidth_ = console_.stdoutIsRedirected()
+                       ? 80
+                       : static_cast<size_t>(std::clamp(console_.screenColumns(), 1, 80));
+    }
+    pageLineCount_ += static_cast<int>(text.size() / pageWidth_) + 1;
     if (pageLineCount_ >= pauseLines - 1) {
       waitForKey("-- More --", false);
       pageLineCount_ = 0;
+      pageWidth_ = 0;
     }
   }
   console_.write(text);

@@ -48,6 +48,9 @@ class Pager final : public Output {
   Keyboard& keyboard_;
   std::string logoText_;
   int pageLineCount_ = 0;
+  // The columns a long line is counted by, taken at the page's first line
+  // (the terminal may have been resized during a pause); 0 before it.
+  size_t pageWidth_ = 0;
 };
 
 // The colours text is written in. Where the console can read its cells, the
