@@ -93,16 +93,14 @@ void LineReader::startReading(InputFile& file, bool translate, FileSink& sink) {
   readFailed_ = false;
 
   fileLength_ = static_cast<int64_t>(file.length());
-  lengthKnown_ = fileLength_ > 0;
-  readEnd_ = fileLength_;
   // A length of 0 may be a file that the system makes up as it is read: the
   // first read tells whether it is empty.
-  if (!lengthKnown_) {
+  if (fileLength_ == 0) {
     fileLength_ = kUnknownLength;
     readEnd_ = fileLength_;
     if (!fetch() && !readFailed_) fileLength_ = 0;
-    readEnd_ = fileLength_;
   }
+  readEnd_ = fileLength_;
   bytesLeft_ = fileLength_;
 }
 
@@ -413,7 +411,7 @@ bool LineReader::escapePressed() {
 // next thing that is written, so that displays with nothing written between
 // them, which would overwrite each other, are written once.
 void LineReader::markProgress() {
-  if (progressColumn_ != 0 && lengthKnown_) pendingProgress_ = bytesRead_;
+  if (progressColumn_ != 0 && fileLength_ != kUnknownLength) pendingProgress_ = bytesRead_;
 }
 
 void LineReader::showPendingProgress() {

@@ -137,7 +137,6 @@ class LineReader {
   // as one of kUnknownLength bytes that ends early.
   static constexpr int64_t kUnknownLength = INT64_MAX;
   int64_t fileLength_ = 0;
-  bool lengthKnown_ = true;
   int64_t bytesRead_ = 0;  // the window ends here
   int64_t bytesLeft_ = 0;
   int64_t consumed_ = 0;  // the first unconsumed byte of the window
