@@ -13,13 +13,13 @@ std::string entryError(std::string_view entry, std::string_view reason) {
          "\": " + std::string(reason);
 }
 
+}  // namespace
+
 bool isInside(std::string_view directory, std::string_view path) {
   if (directory == "/") return !path.empty() && path[0] == '/';
   return path == directory || (path.size() > directory.size() && path.starts_with(directory) &&
                                path[directory.size()] == '/');
 }
-
-}  // namespace
 
 DriveMapResult parseDriveMap(std::string_view value) {
   if (value.empty()) value = "C=/";

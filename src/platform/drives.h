@@ -25,6 +25,9 @@ struct DriveMapResult {
 // real path.
 DriveMapResult parseDriveMap(std::string_view value);
 
+// Whether the host path is the directory or lies below it.
+bool isInside(std::string_view directory, std::string_view path);
+
 // The drive (0 for A) whose directory is the longest one holding the real
 // host path; -1 when it lies outside every drive.
 int driveHolding(const DriveMap& drives, std::string_view realPath);

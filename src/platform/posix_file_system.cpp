@@ -12,13 +12,6 @@
 namespace trawl {
 namespace {
 
-bool isInside(const std::string& directory, const std::string& path) {
-  if (directory == "/") return !path.empty() && path[0] == '/';
-  return path == directory ||
-         (path.size() > directory.size() && path.compare(0, directory.size(), directory) == 0 &&
-          path[directory.size()] == '/');
-}
-
 std::vector<std::string> hostComponents(const std::string& directory, const std::string& path) {
   std::vector<std::string> components;
   size_t start = directory == "/" ? 1 : directory.size() + 1;
@@ -154,14 +147,7 @@ std::string PosixFileSystem::dosPathOf(const std::string& hostPath) {
   char resolved[PATH_MAX];
   if (::realpath(hostPath.c_str(), resolved) == nullptr) return {};
   const std::string real = resolved;
-  int best = -1;
-  for (int drive = 0; drive < 26; ++drive) {
-    const std::string& host = driveRoots()[drive];
-    if (!host.empty() && isInside(host, real) &&
-        (best < 0 || host.size() > driveRoots()[best].size())) {
-      best = drive;
-    }
-  }
+  const int best = driveHolding(DriveMap{driveRoots()}, real);
   if (best < 0) return {};
   return dosPathWithin(best, hostComponents(driveRoots()[best], real));
 }
