@@ -179,7 +179,7 @@ void Enumeration::writeNote(const std::string& name) {
 }
 
 void Enumeration::reportMissingName(const std::string& name) {
-  if (name.find_first_of("*?") != std::string::npos) return;
+  if (holdsWildcard(name)) return;
   SearchRecord record;
   if (fileSystem_.findFirst(record, name, kAllEntries) == kFound) return;
   output_.errorLine("trawl: no such file: " + name, ErrorWhen::kAwayFromTerminal);

@@ -7,6 +7,7 @@
 #include "core/upper_case.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
+#include "platform/long_name_match.h"
 
 namespace trawl {
 namespace {
@@ -27,10 +28,6 @@ bool isRefused(unsigned char c, bool longNames) {
   return c < 32 || c == 127 || refused.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-bool hasWildcard(std::string_view part) {
-  return part.find_first_of("*?") != std::string_view::npos;
-}
-
 // A component or final part as the resolved text shows it, where `resolved`
 // is the text up to it. A host name typed in full shows the name of its own
 // entry; otherwise the 8.3 view cuts the part, upper-cased, and the long-name
@@ -38,7 +35,7 @@ bool hasWildcard(std::string_view part) {
 std::string shownPart(FileSystem& fileSystem, const std::string& resolved, const std::string& part,
                       bool lookUp) {
   const bool longNames = fileSystem.longNames();
-  if (lookUp && !hasWildcard(part) && (longNames || !isName83(part))) {
+  if (lookUp && !holdsWildcard(part) && (longNames || !isName83(part))) {
     if (const std::optional<std::string> shown = fileSystem.shownName(resolved + part)) {
       return *shown;
     }

@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include "core/upper_case.h"
+#include "platform/long_name_match.h"
 
 namespace trawl {
 
@@ -9,14 +10,14 @@ bool FileSystem::fileExists(std::string_view name) {
 }
 
 std::optional<std::string> FileSystem::shownName(std::string_view path) {
-  if (path.find_first_of("*?") != std::string_view::npos) return std::nullopt;
+  if (holdsWildcard(path)) return std::nullopt;
   SearchRecord own;
   if (findFirst(own, path, kHidden | kSystem | kDirectory) != kFound) return std::nullopt;
   return own.entryName;
 }
 
 bool FileSystem::directoryExists(std::string_view path) {
-  if (path.empty() || path.find_first_of("*?") != std::string_view::npos) return false;
+  if (path.empty() || holdsWildcard(path)) return false;
   if (path == "\\" || path == "/") return true;
   const bool driveAlone = path.size() >= 2 && path.size() <= 3 && path[1] == ':' &&
                           (path.size() == 2 || path[2] == '\\' || path[2] == '/');

@@ -259,7 +259,7 @@ int HostFileSystem::findFirst(SearchRecord& record, std::string_view pattern, in
   if (longNames()) record.longPattern = path->last;
   record.mask = mask;
   record.dotEntries = !path->directories.empty();
-  if (longNames() ? hasLongWildcard(path->last) : hasWildcard(form)) {
+  if (longNames() ? holdsWildcard(path->last) : hasWildcard(form)) {
     if (searched.error != 0) return searched.error;
     if (!searched.allDescribed) {
       for (HostEntry& entry : searched.entries) describe(directory.listing, entry);

@@ -43,8 +43,8 @@ bool matchLongName(std::string_view pattern, std::string_view name) {
          globMatches(pattern.substr(0, pattern.size() - 2), name);
 }
 
-bool hasLongWildcard(std::string_view component) {
-  return component.find_first_of("*?") != std::string_view::npos;
+bool holdsWildcard(std::string_view text) {
+  return text.find_first_of("*?") != std::string_view::npos;
 }
 
 }  // namespace trawl

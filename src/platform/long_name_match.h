@@ -11,7 +11,7 @@ namespace trawl {
 // name and "jquery.*" also "jquery".
 bool matchLongName(std::string_view pattern, std::string_view name);
 
-// Whether a component holds a wildcard character.
-bool hasLongWildcard(std::string_view component);
+// Whether a name or path holds a wildcard character, * or ?.
+bool holdsWildcard(std::string_view text);
 
 }  // namespace trawl
