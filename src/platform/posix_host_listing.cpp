@@ -55,11 +55,11 @@ int searchResultOf(int error) {
       return kPathNotFound;
     case EMFILE:
     case ENFILE:
-      return 4;  // too many open files
+      return kTooManyOpenFiles;
     case ENOMEM:
-      return 8;  // insufficient memory
+      return kInsufficientMemory;
     case EIO:
-      return 31;  // device error: general failure
+      return kGeneralFailure;
     default:
       return kAccessDenied;
   }

@@ -20,13 +20,13 @@ int searchResultOf(DWORD error) {
     case ERROR_INVALID_NAME:
       return kPathNotFound;
     case ERROR_TOO_MANY_OPEN_FILES:
-      return 4;
+      return kTooManyOpenFiles;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-      return 8;
+      return kInsufficientMemory;
     case ERROR_NOT_READY:
     case ERROR_GEN_FAILURE:
-      return 31;  // device error: general failure
+      return kGeneralFailure;
     default:
       return kAccessDenied;
   }
