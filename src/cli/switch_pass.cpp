@@ -117,10 +117,10 @@ void applySwitch(SwitchPass& pass, const Tokens& tokens, int& index, const std::
 // from text that only begins with '/'.
 bool namesSwitch(const std::string& sw) {
   static constexpr std::string_view kNames[] = {
-      "/C",      "/-C",     "/COLOR",   "/-MONO", "/DEBUG", "/EMPTY", "/-EMPTY", "/ENV",
-      "/-ENV",   "/FILTER", "/-FILTER", "/I",     "/-I",    "/IN",    "/INULL",  "/INUL:",
-      "/Q",      "/MONO",   "/-COLOR",  "/N",     "/-N",    "/P",     "/PAUSE",  "/-P",
-      "/-PAUSE", "/S",      "/-S",      "/V",     "/-V",    "/W",     "/W0",     "/-W"};
+      "/C",      "/-C",      "/COLOR", "/-MONO", "/DEBUG", "/EMPTY", "/-EMPTY", "/ENV", "/-ENV",
+      "/FILTER", "/-FILTER", "/I",     "/-I",    "/IN",    "/INULL", "/INUL:",  "/Q",   "/MONO",
+      "/-COLOR", "/N",       "/-N",    "/P",     "/PAUSE", "/-P",    "/-PAUSE", "/S",   "/-S",
+      "/V",      "/-V",      "/W",     "/W0",    "/-W",    "/LFN",   "/-LFN"};
   static constexpr std::string_view kPrefixes[] = {"/ATTR=", "/FILTER=", "/HEAD", "/-HEAD",
                                                    "/LINES"};
   for (const std::string_view name : kNames) {
