@@ -67,7 +67,8 @@ std::array<std::string, 26> driveRootsOfTheSystem() {
 
 WindowsFileSystem::WindowsFileSystem() : HostFileSystem(driveRootsOfTheSystem(), true) {
   const std::array<std::string, 26>& roots = driveRoots();
-  const int current = driveOfPath(fullHostPath("."));
+  const std::string currentPath = fullHostPath(".");
+  const int current = driveOfPath(currentPath);
   if (current >= 0 && !roots[current].empty()) {
     setCurrentDrive(current);
   } else {
@@ -81,8 +82,7 @@ WindowsFileSystem::WindowsFileSystem() : HostFileSystem(driveRootsOfTheSystem(),
   // the environment keeps for every other (GetFullPathName of "X:"). Only
   // the current drive is read at once; listing a removable drive could wait
   // for it.
-  const std::string currentPath = fullHostPath(".");
-  if (driveOfPath(currentPath) == currentDriveNumber()) {
+  if (current == currentDriveNumber()) {
     setCurrentDirectory(currentDriveNumber(), componentsBelowRoot(currentPath));
   }
   for (int drive = 0; drive < 26; ++drive) {

@@ -9,6 +9,22 @@
 #include "platform/windows_console_state.h"
 
 namespace trawl {
+namespace {
+
+// Writes every byte to the handle; false at the first failed write, with the
+// system's error code still to be asked for.
+bool writeAllTo(HANDLE handle, const char* data, size_t size) {
+  while (size > 0) {
+    DWORD written = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+    if (!WriteFile(handle, data, wanted, &written, nullptr) || written == 0) return false;
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+}  // namespace
 
 UnwrittenOutput unwrittenOutput;
 
@@ -20,29 +36,13 @@ void endByWaitingInterrupt() {
 
 void writeUnwrittenOutput() {
   if (unwrittenOutput.fd < 0) return;
-  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(unwrittenOutput.fd));
-  const char* data = unwrittenOutput.data;
-  size_t left = unwrittenOutput.size;
-  while (left > 0) {
-    DWORD written = 0;
-    const DWORD wanted = static_cast<DWORD>(std::min<size_t>(left, 1u << 30));
-    if (!WriteFile(handle, data, wanted, &written, nullptr) || written == 0) return;
-    data += written;
-    left -= written;
-  }
+  writeAllTo(reinterpret_cast<HANDLE>(_get_osfhandle(unwrittenOutput.fd)), unwrittenOutput.data,
+             unwrittenOutput.size);
 }
 
 void OutputWriter::flush() {
   if (keptOnInterrupt_) holdInterrupt();
-  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
-  size_t done = 0;
-  while (done < buffer_.size()) {
-    const DWORD wanted = static_cast<DWORD>(std::min<size_t>(buffer_.size() - done, 1u << 30));
-    DWORD written = 0;
-    if (WriteFile(handle, buffer_.data() + done, wanted, &written, nullptr) && written > 0) {
-      done += written;
-      continue;
-    }
+  if (!writeAllTo(reinterpret_cast<HANDLE>(_get_osfhandle(fd_)), buffer_.data(), buffer_.size())) {
     const DWORD error = GetLastError();
     // The reader of the pipe has gone: the run ends silently, with the
     // status a shell gives a program ended that way elsewhere.
