@@ -36,4 +36,8 @@ jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# A test that fails under Wine is run once more before it counts as failed:
+# now and then one run of a case under load ends with no output at all, and
+# the same case passes when run again (the cause is not yet known; both runs
+# are reported).
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2
